@@ -1,0 +1,71 @@
+// Ini files as a registry. File names are phone paths.
+#pragma once
+#include <string>
+
+#include "orl_thread.h"
+
+typedef void* HREGISTRY;
+
+// A handle on one section of an ini file (0 when the file cannot be read or
+// created). Values set are kept in memory until registryFlush writes the file
+// (atomically). registryClose releases the handle without writing.
+HREGISTRY registryOpen(const char* file, const char* section);
+void registryClose(HREGISTRY handle);
+int registryGetInt(HREGISTRY handle, const char* key, int defaultValue);
+std::string registryGetString(HREGISTRY handle, const char* key, const char* defaultValue);
+bool registrySetInt(HREGISTRY handle, const char* key, int value);
+bool registrySetString(HREGISTRY handle, const char* key, const char* value);
+bool registryFlush(HREGISTRY handle);
+
+// Keeps one file loaded across several registryOpen calls on its sections.
+bool profileOpen(const char* file);
+void profileClose(const char* file);
+
+int orlGetProfileInt(const char* file, const char* section, const char* key, int defaultValue);
+std::string orlGetProfileString(const char* file, const char* section, const char* key,
+                                const char* defaultValue);
+bool orlSetProfileString(const char* file, const char* section, const char* key,
+                         const char* value);
+
+int orlGetRegistryInt(const char* file, const char* section, const char* key, int defaultValue);
+bool orlSetRegistryInt(const char* file, const char* section, const char* key, int value);
+bool orlSetRegistryString(const char* file, const char* section, const char* key,
+                          const char* value);
+namespace ORL_SubClass {
+std::string orlGetRegistryString(const char* file, const char* section, const char* key,
+                                 const char* defaultValue);
+}
+using ORL_SubClass::orlGetRegistryString;
+
+// Listeners told after a section of a file was written by any of the calls
+// above or by iniFile::SaveToFile (the ini-section monitor builds on this).
+typedef void (*RegistryChangeListener)(const std::string& file, const std::string& section,
+                                       void* context);
+int registryAddChangeListener(RegistryChangeListener listener, void* context);
+void registryRemoveChangeListener(int id);
+
+namespace ORL_FileHelper {
+
+// A whole ini document in memory.
+class iniFile {
+public:
+    iniFile();
+    ~iniFile();
+    bool LoadFromFile(const char* path);
+    bool SaveToFile(const char* path);  // atomic replace
+    int GetIntValue(const char* section, const char* key, int defaultValue) const;
+    std::string GetTextValue(const char* section, const char* key,
+                             const char* defaultValue) const;
+    bool SetIntValue(const char* section, const char* key, int value);
+    bool SetTextValue(const char* section, const char* key, const char* value);
+    bool HasSection(const char* section) const;
+
+    struct Impl;
+    Impl* m_pImpl;
+};
+
+// Writes a whole file atomically; false on any failure.
+bool orlWriteBinFile(const char* path, const void* data, size_t size);
+bool orlReadBinFile(const char* path, std::string& out);
+
+}  // namespace ORL_FileHelper

@@ -1,0 +1,51 @@
+// What tests and the phone shell need of the message machinery: the UI sink,
+// pumping the calling thread's queue, and the clock behind thread timers.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "orl_msg.h"
+
+namespace orl {
+
+// One broadcast to the UI, as recorded.
+struct AppNotification {
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+    std::vector<unsigned char> data;
+};
+
+// Every OrlMsgHandler_NotifyApp[Ex] is recorded (thread-safe) and handed to
+// the hook, if one is set, on the calling thread.
+std::vector<AppNotification> notifications();
+void clearNotifications();
+void setNotifyHook(std::function<void(const AppNotification&)> hook);
+
+// Makes the calling thread the GUI main thread ("app_Kordel"): the queue the
+// handler registry serves. A test calls it in its set-up.
+void bindGuiThread();
+// Forgets every queue, handler, timer, notification and the virtual clock
+// state, so that the next test starts clean. Threads launched must be shut
+// down before.
+void resetForTest();
+
+// Runs the calling thread's queued messages (and due timers) until none is
+// left; returns how many were dispatched.
+int pumpUntilIdle();
+// Pumps until pred() is true or the real-time bound passes; true when pred held.
+bool pumpUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
+// Blocks until a message arrives or timeoutMs passes, then pumps once
+// (the phone shell's event loop integration uses it with small timeouts).
+int pumpWait(int timeoutMs);
+
+// The clock behind thread timers. Real time by default. In virtual mode time
+// moves only by advanceClock, which fires every due timer of every thread in
+// due order (timers of the calling thread are dispatched before it returns).
+void useVirtualClock(bool on);
+bool isVirtualClock();
+void advanceClock(int ms);
+long long nowMs();
+
+}  // namespace orl
