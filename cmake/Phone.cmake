@@ -119,3 +119,11 @@ function(phone_fuzz name)
   string(REPLACE ";" " " dirs "${dirs}")
   file(APPEND ${PROJECT_BINARY_DIR}/fuzz-targets.txt "${PROJECT_BINARY_DIR}/fuzz-bin/${name} ${dirs}\n")
 endfunction()
+
+# Outside dependencies, from Debian's packages.
+find_package(pugixml REQUIRED)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
+pkg_check_modules(STROPHE REQUIRED IMPORTED_TARGET libstrophe)
+# PkgConfig::CURL, PkgConfig::TINYXML, PkgConfig::STROPHE and pugixml::pugixml
+# are the targets to link. Qt 5 is found by the phone shell's own folder.
