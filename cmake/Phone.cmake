@@ -46,6 +46,11 @@ function(phone_library target)
     list(APPEND srcs ${more})
   endforeach()
   list(APPEND srcs ${A_SOURCES})
+  if(NOT srcs)
+    # Nothing written yet in this library: no target, so dependants fail loudly.
+    message(STATUS "${target}: no sources yet, not built")
+    return()
+  endif()
   if(A_STATIC)
     add_library(${target} STATIC ${srcs})
   else()
@@ -66,25 +71,44 @@ endfunction()
 # phone_tests(<name> LABEL <label> LINKS <lib>... [SOURCES_GLOB <glob>...])
 # One GoogleTest executable from test/*.cpp of the current folder; each test
 # case runs as its own CTest test (a fresh process, so singletons start clean).
+# The executable is made at the end of the configure step, once every library
+# of the tree is known; when one of its libraries is not built yet, it is left
+# out with a note.
 function(phone_tests name)
   if(NOT PHONE_BUILD_TESTS)
     return()
   endif()
+  # A deferred call evaluates its arguments when it runs, so expand them now.
+  set(args "")
+  foreach(a ${name} ${CMAKE_CURRENT_SOURCE_DIR} ${ARGN})
+    string(APPEND args " [==[${a}]==]")
+  endforeach()
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [==[${PROJECT_SOURCE_DIR}]==] CALL _phone_tests_create ${args})")
+endfunction()
+
+function(_phone_tests_create name dir)
   cmake_parse_arguments(A "" "LABEL" "LINKS;SOURCES_GLOB" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test/*.cpp)
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/test/*.cpp)
   foreach(g ${A_SOURCES_GLOB})
-    file(GLOB more CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${g})
+    file(GLOB more CONFIGURE_DEPENDS ${dir}/${g})
     list(APPEND srcs ${more})
   endforeach()
   if(NOT srcs)
     return()
   endif()
+  foreach(l ${A_LINKS})
+    if(NOT TARGET ${l} AND NOT l MATCHES "::|^-")
+      message(STATUS "${name}: ${l} is not built yet, tests left out")
+      return()
+    endif()
+  endforeach()
   add_executable(${name} ${srcs})
   target_compile_options(${name} PRIVATE ${PHONE_WARNINGS})
-  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/test)
+  target_include_directories(${name} PRIVATE ${dir} ${dir}/test)
   target_link_libraries(${name} PRIVATE ${A_LINKS} phone_test_support GTest::gmock GTest::gtest)
   target_compile_definitions(${name} PRIVATE
-    PHONE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/test/data"
+    PHONE_TEST_DATA_DIR="${dir}/test/data"
     PHONE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     PHONE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   if(NOT A_LABEL)
