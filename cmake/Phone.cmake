@@ -106,7 +106,7 @@ function(_phone_tests_create name dir)
   add_executable(${name} ${srcs})
   target_compile_options(${name} PRIVATE ${PHONE_WARNINGS})
   target_include_directories(${name} PRIVATE ${dir} ${dir}/test)
-  target_link_libraries(${name} PRIVATE ${A_LINKS} phone_test_support GTest::gmock GTest::gtest)
+  target_link_libraries(${name} PRIVATE ${A_LINKS} phone_test_support GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     PHONE_TEST_DATA_DIR="${dir}/test/data"
     PHONE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
