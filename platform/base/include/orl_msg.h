@@ -8,6 +8,8 @@
 
 #include "orl_types.h"
 
+#define ORL_MSG_INIT_INSTANCE 0x8001
+#define ORL_MSG_EXIT_INSTANCE 0x8002
 #define ORL_MSG_TIMER 0x8113
 #define ORL_MSG_IDLE 0x8121
 #define BROAD_MSG_CONFIG_CHANGE 0x10007
@@ -49,7 +51,10 @@ typedef int (*MsgHandleFunc)(ORL_MsgQueueHelper::msgObject& msg);
 
 // Every handler registered for a number is called, whatever the others return,
 // on the GUI main thread. Registering the same (first, last, handler) twice is
-// a no-op; unregistering takes the same three values.
+// a no-op; unregistering takes the same three values. A handler unregistered
+// while a message is being dispatched is not called for it any more; one
+// registered meanwhile gets the next message. False for a null handler or
+// first > last (and, for unregistering, for one not registered).
 bool OrlMsgHandler_RegisterMsgHandle(UINT first, UINT last, MsgHandleFunc handler);
 bool OrlMsgHandler_UnregisterMsgHandle(UINT first, UINT last, MsgHandleFunc handler);
 
@@ -74,12 +79,16 @@ bool msgPostMsgToThread(msgThread thread, UINT msg, WPARAM wParam, LPARAM lParam
 bool msgPostMsgToThreadEx(msgThread thread, UINT msg, WPARAM wParam, LPARAM lParam, int size,
                           const void* data);
 // Synchronous: waits until the receiving thread's handler answers with
-// ReplyMessage (or returns), and gives that answer; -1 for a null thread.
-// A send to the calling thread's own queue runs the handler inline.
+// ReplyMessage (or returns), and gives that answer; -1 for a null thread or
+// one shut down before answering. A handler that does not reply answers with
+// its return value (on the GUI thread: the first non-zero one of its handlers).
+// A send to the calling thread's own queue runs the handler inline. While it
+// waits, the sender still serves messages sent to its own queue.
 LRESULT msgSendMsgToThread(msgThread thread, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT msgSendMsgToThreadEx(msgThread thread, UINT msg, WPARAM wParam, LPARAM lParam, int size,
                              const void* data);
-// Posts to every message thread of the process.
+// Posts to every message thread of the process that serves its queue (the GUI
+// thread, the launched local threads, and threads that pumped).
 bool msgBroadpostThreadMsg(UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Runs a function on the given thread's queue (used by the task-action library
@@ -88,6 +97,7 @@ bool msgPostCallToThread(msgThread thread, std::function<void()> fn);
 
 // Thread timers of the calling thread: periodic every ms until killed; setting
 // a running id restarts it. Expiry: ORL_MSG_TIMER with wParam = id, dispatched
-// like any message of that thread.
+// like any message of that thread. A period of 0 counts as 1 ms; a negative
+// one is refused.
 bool timerSetThreadTimer(UINT_PTR id, int ms);
 bool timerKillThreadTimer(UINT_PTR id);

@@ -36,6 +36,9 @@ std::string orlGetRegistryString(const char* file, const char* section, const ch
                                  const char* defaultValue);
 }
 using ORL_SubClass::orlGetRegistryString;
+// The same into a caller's buffer; returns the length read.
+int orlGetRegistryString(const char* file, const char* section, const char* key,
+                         std::string& buffer, const char* defaultValue);
 
 // Listeners told after a section of a file was written by any of the calls
 // above or by iniFile::SaveToFile (the ini-section monitor builds on this).

@@ -40,9 +40,21 @@ bool pumpUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
 // (the phone shell's event loop integration uses it with small timeouts).
 int pumpWait(int timeoutMs);
 
+// A named queue that no thread serves, for a peer outside the process (for
+// example "app_sipServer"): messages posted to it wait there until the test
+// takes them. Returns the existing queue when the name is known.
+msgThread createQueue(const char* name);
+// Removes and returns what waits in a queue (messages only).
+std::vector<ORL_MsgQueueHelper::msgObject> takeMessages(msgThread thread);
+// Waits (real time, bounded) until a thread's queue is empty and it is not
+// in the middle of a message; for the local threads of chThreadLocal.
+bool waitQueueIdle(msgThread thread, int timeoutMs = 5000);
+
 // The clock behind thread timers. Real time by default. In virtual mode time
 // moves only by advanceClock, which fires every due timer of every thread in
-// due order (timers of the calling thread are dispatched before it returns).
+// due order (timers of the calling thread are dispatched before it returns;
+// expiries of other threads are posted to their queues). advanceClock does
+// nothing in real mode.
 void useVirtualClock(bool on);
 bool isVirtualClock();
 void advanceClock(int ms);

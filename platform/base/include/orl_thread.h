@@ -16,16 +16,23 @@ typedef BOOL (chMsgProcesser::*msgProcFunc)(msgObject& msg);
 #define ORL_MSG_PROC(member) static_cast<ORL_MsgQueueHelper::msgProcFunc>(member)
 
 // A message thread with its own queue. LaunchLocalThread starts it; the new
-// thread first runs AfterThreadLaunched, then delivers each message to
-// TryThreadMessage. When the queue is idle it gets ORL_MSG_IDLE; the interval
-// written into msg.lResult (ms, > 0) is the time until the next idle message.
+// thread first runs AfterThreadLaunched, then gets ORL_MSG_INIT_INSTANCE, then
+// delivers each message to TryThreadMessage. When the queue is idle it gets
+// ORL_MSG_IDLE; the interval written into msg.lResult (ms, > 0; else 1000) is
+// the time until the next idle message, on the clock of orl_testing.h. At
+// shut-down it gets ORL_MSG_EXIT_INSTANCE, then BeforeThreadShutdown runs;
+// messages still queued are dropped.
 class chThreadLocal : public chMsgProcesser {
 public:
     chThreadLocal(const char* name, void* procedure = nullptr);
     ~chThreadLocal() override;
 
+    // The base hands the message to DefaultProcessMessage.
     virtual BOOL TryThreadMessage(msgObject& msg);
     virtual void AfterThreadLaunched();
+    virtual void BeforeThreadShutdown();
+    // Handles nothing: FALSE.
+    virtual BOOL DefaultProcessMessage(msgObject& msg);
 
     const std::string& GetThreadName() const;
     msgThread GetThreadHandle() const;  // null before launch
@@ -39,13 +46,23 @@ public:
 class chProcessLocal {
 public:
     static chProcessLocal& GetInstance();
+    // False for null, a running thread, or a name another running thread has.
     bool LaunchLocalThread(chThreadLocal* thread);
-    // Stops the thread's loop and joins it; its queue is dropped.
+    // Stops the thread's loop and joins it; its queue is dropped. False when
+    // it does not run, or when called from the thread itself.
     bool ShutdownLocalThread(chThreadLocal* thread);
 };
 
+// A plain thread running proc(param) without a queue. The priority is not
+// used. Returns an id for chJoinThread, 0 on failure.
+typedef unsigned long chThreadID;
+chThreadID chCreateThread(void* (*proc)(void*), void* param, int priority);
+bool chJoinThread(chThreadID id);
+
 // A periodic timer that calls a member of a processor on the thread that set
-// it, with msg.wParam = the timer's own address.
+// it, with msg.message = ORL_MSG_TIMER and msg.wParam = the timer's own
+// address. Setting it again (from any thread) restarts it on the setting
+// thread. The destructor kills it.
 class chThreadTimer {
 public:
     explicit chThreadTimer(int unused = 0);

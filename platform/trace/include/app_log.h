@@ -1,5 +1,6 @@
 // The trace library: app_log with a level filter per module.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,36 @@ void app_log_set_level(int module, int level);
 void app_log_set_default_level(int level);
 int app_log_get_level(int module);
 
+// Where written lines go. A file is a real path given by the operator.
+enum AppLogOutput { APP_LOG_STDERR = 1, APP_LOG_STDOUT = 2, APP_LOG_FILE = 3, APP_LOG_QUIET = 4 };
+bool app_log_set_output(int output, const char* file = nullptr);
+
+// A level specification: items "<name>=<level>" separated by blanks, ',' or
+// ';', blanks allowed around '='; the name is "ANY" (every module: the default
+// level, and module levels set before are forgotten) or a module number.
+// Applies the valid items in order; false when any item was refused.
+bool app_log_apply_spec(const char* spec);
+
 // Command-line options of the phone shell: "-l <level>", "-m <module>:<level>"
-// (repeatable) and "-o <file>"/"--stdout"/"--quiet". run_cmd_parse reads them
-// from argv (unknown arguments are left alone) and returns whether any log
-// option was given; run_cmd_log_apply applies what was parsed.
+// (repeatable), "--log <spec>", "-o <file>", "--stdout" and "--quiet".
+// Unknown arguments are left alone.
+struct run_cmd_options {
+    intptr_t log_option;   // non-zero when the command line carried a log option
+    intptr_t output;       // 0 unchanged, else an AppLogOutput
+    const char* log_spec;  // level specification to apply, or null
+    const char* log_file;  // file for APP_LOG_FILE, or null
+};
+static_assert(sizeof(run_cmd_options) == 4 * sizeof(void*), "four words");
+
+// Fills the zeroed record from argv; returns the number of log options read,
+// -1 when one of them was malformed (it is reported and skipped). The texts
+// the record points to stay valid for the life of the process.
+int run_cmd_parse(run_cmd_options* options, int argc, char** argv, int flags);
+// Applies a record: the output first, then the level specification.
+void run_cmd_log_apply(const run_cmd_options* options);
+
+// The same with a record kept by the library: returns whether any log option
+// was given.
 bool run_cmd_parse(int argc, char** argv);
 void run_cmd_log_apply();
 
@@ -29,4 +56,6 @@ void startCapture();
 void stopCapture();
 std::vector<Line> captured();
 bool capturedContains(int module, const std::string& text);
+// Back to the start state: default level 6, no module levels, stderr, no capture.
+void resetForTest();
 }  // namespace applog

@@ -1,0 +1,59 @@
+// User and password-hash files ("user:hash" lines), checked with crypt().
+#include <crypt.h>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "file_internal.h"
+#include "orl_misc.h"
+#include "orl_root.h"
+
+namespace {
+
+// Compares without stopping at the first difference.
+bool sameText(const std::string& a, const char* b) {
+    size_t n = strlen(b);
+    if (n != a.size()) return false;
+    unsigned char diff = 0;
+    for (size_t i = 0; i < n; ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+// The stored hash of the user, or false when the file has none.
+bool findHash(const std::string& content, const std::string& user, std::string& hash) {
+    size_t pos = 0;
+    while (pos < content.size()) {
+        size_t eol = content.find('\n', pos);
+        if (eol == std::string::npos) eol = content.size();
+        std::string line = content.substr(pos, eol - pos);
+        pos = eol + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t colon = line.find(':');
+        if (colon == std::string::npos || line.compare(0, colon, user) != 0 || colon != user.size())
+            continue;
+        hash = line.substr(colon + 1);
+        // Some writers add fields after the hash.
+        size_t more = hash.find(':');
+        if (more != std::string::npos) hash.resize(more);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+filePassword::filePassword(const char* path) : m_strPath(path ? path : "") {}
+
+bool filePassword::IsRightUserPassword(const char* user, const char* password) const {
+    if (!user || !*user || !password || m_strPath.empty()) return false;
+    if (strchr(user, ':') || strchr(user, '\n')) return false;
+    std::string content;
+    if (!orl_internal::readReal(phoneRealPath(m_strPath), content)) return false;
+    std::string hash;
+    if (!findHash(content, user, hash) || hash.size() < 2) return false;
+    std::unique_ptr<crypt_data> data(new crypt_data());
+    const char* computed = crypt_r(password, hash.c_str(), data.get());
+    // Failures come back as null or a text starting with '*'.
+    if (!computed || computed[0] == '*') return false;
+    return sameText(hash, computed);
+}

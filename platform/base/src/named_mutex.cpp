@@ -1,0 +1,123 @@
+// Named mutex across processes: flock on a lock file under the root's /tmp,
+// plus a lock per name inside the process (flock alone would let two threads
+// sharing one chMutex in).
+#include <cerrno>
+#include <condition_variable>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <string>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
+
+#include "app_log.h"
+#include "orl_lock.h"
+#include "orl_root.h"
+#include "orl_trace.h"
+
+namespace ORL_BaseHelper {
+namespace {
+
+struct LocalLock {
+    std::mutex mu;
+    std::condition_variable cv;
+    bool held = false;
+    std::thread::id owner;
+};
+
+LocalLock* localLockFor(const std::string& name) {
+    static std::mutex* mapMutex = new std::mutex;
+    static std::map<std::string, LocalLock*>* locks = new std::map<std::string, LocalLock*>;
+    std::lock_guard<std::mutex> lock(*mapMutex);
+    LocalLock*& entry = (*locks)[name];
+    if (!entry) entry = new LocalLock;
+    return entry;
+}
+
+// Only characters that keep the lock file inside /tmp.
+std::string safeName(const char* name) {
+    std::string out;
+    for (const char* p = name ? name : ""; *p; ++p) {
+        char c = *p;
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  c == '_' || c == '-' || c == '.';
+        out += ok ? c : '_';
+    }
+    return out.empty() ? "_" : out;
+}
+
+int openLockFile(const std::string& name) {
+    if (!phoneMakeDirs("/tmp")) return -1;
+    std::string path = phoneRealPath("/tmp/.orl_mutex_" + name);
+    return open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+}
+
+bool takeLocal(LocalLock* l, bool wait) {
+    std::unique_lock<std::mutex> lock(l->mu);
+    if (l->held && l->owner == std::this_thread::get_id()) {
+        ORL_TraceHelper::orlErrorMessage(false, __FILE__, __LINE__, "chMutex locked twice by one thread");
+        return false;
+    }
+    if (!wait && l->held) return false;
+    l->cv.wait(lock, [l] { return !l->held; });
+    l->held = true;
+    l->owner = std::this_thread::get_id();
+    return true;
+}
+
+void releaseLocal(LocalLock* l) {
+    std::lock_guard<std::mutex> lock(l->mu);
+    l->held = false;
+    l->owner = std::thread::id();
+    l->cv.notify_one();
+}
+
+bool heldByMe(LocalLock* l) {
+    std::lock_guard<std::mutex> lock(l->mu);
+    return l->held && l->owner == std::this_thread::get_id();
+}
+
+}  // namespace
+
+chMutex::chMutex(const char* name) : m_strName(safeName(name)), m_fd(-1), m_pLocal(localLockFor(m_strName)) {}
+
+chMutex::~chMutex() {
+    if (heldByMe(static_cast<LocalLock*>(m_pLocal))) Unlock();
+    if (m_fd >= 0) close(m_fd);
+}
+
+static bool lockImpl(const std::string& name, int& fd, LocalLock* local, bool wait) {
+    if (!takeLocal(local, wait)) return false;
+    if (fd < 0) fd = openLockFile(name);
+    if (fd < 0) {
+        app_log(0, 3, "chMutex %s: lock file cannot be opened (errno %d)\n", name.c_str(), errno);
+        releaseLocal(local);
+        return false;
+    }
+    int rc;
+    do {
+        rc = flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB));
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        releaseLocal(local);
+        return false;
+    }
+    return true;
+}
+
+bool chMutex::Lock() { return lockImpl(m_strName, m_fd, static_cast<LocalLock*>(m_pLocal), true); }
+
+bool chMutex::TryLock() { return lockImpl(m_strName, m_fd, static_cast<LocalLock*>(m_pLocal), false); }
+
+void chMutex::Unlock() {
+    LocalLock* local = static_cast<LocalLock*>(m_pLocal);
+    if (!heldByMe(local)) {
+        ORL_TraceHelper::orlErrorMessage(false, __FILE__, __LINE__, "chMutex unlocked by a thread not holding it");
+        return;
+    }
+    if (m_fd >= 0) flock(m_fd, LOCK_UN);
+    releaseLocal(local);
+}
+
+}  // namespace ORL_BaseHelper
