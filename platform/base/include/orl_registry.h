@@ -7,8 +7,13 @@
 typedef void* HREGISTRY;
 
 // A handle on one section of an ini file (0 when the file cannot be read or
-// created). Values set are kept in memory until registryFlush writes the file
-// (atomically). registryClose releases the handle without writing.
+// created). Values set are kept in the handle until registryFlush writes them
+// into the file (atomically, keeping every other line); until then only that
+// handle reads them. registryClose releases the handle without writing. Every
+// handle and call on a file shares one copy of it in the process, read again
+// when the file changes on disk. Names are case-sensitive; values lose their
+// leading and trailing blanks; keys, sections and values with line breaks are
+// refused.
 HREGISTRY registryOpen(const char* file, const char* section);
 void registryClose(HREGISTRY handle);
 int registryGetInt(HREGISTRY handle, const char* key, int defaultValue);
@@ -54,6 +59,8 @@ class iniFile {
 public:
     iniFile();
     ~iniFile();
+    iniFile(const iniFile&) = delete;
+    iniFile& operator=(const iniFile&) = delete;
     bool LoadFromFile(const char* path);
     bool SaveToFile(const char* path);  // atomic replace
     int GetIntValue(const char* section, const char* key, int defaultValue) const;

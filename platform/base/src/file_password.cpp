@@ -19,8 +19,11 @@ bool sameText(const std::string& a, const char* b) {
     return diff == 0;
 }
 
-// The stored hash of the user, or false when the file has none.
-bool findHash(const std::string& content, const std::string& user, std::string& hash) {
+}  // namespace
+
+namespace orl_internal {
+
+bool findPasswordHash(const std::string& content, const std::string& user, std::string& hash) {
     size_t pos = 0;
     while (pos < content.size()) {
         size_t eol = content.find('\n', pos);
@@ -40,7 +43,7 @@ bool findHash(const std::string& content, const std::string& user, std::string& 
     return false;
 }
 
-}  // namespace
+}  // namespace orl_internal
 
 filePassword::filePassword(const char* path) : m_strPath(path ? path : "") {}
 
@@ -50,7 +53,7 @@ bool filePassword::IsRightUserPassword(const char* user, const char* password) c
     std::string content;
     if (!orl_internal::readReal(phoneRealPath(m_strPath), content)) return false;
     std::string hash;
-    if (!findHash(content, user, hash) || hash.size() < 2) return false;
+    if (!orl_internal::findPasswordHash(content, user, hash) || hash.size() < 2) return false;
     std::unique_ptr<crypt_data> data(new crypt_data());
     const char* computed = crypt_r(password, hash.c_str(), data.get());
     // Failures come back as null or a text starting with '*'.

@@ -1,0 +1,43 @@
+// Ini files loaded in the process, shared by every handle on them and kept in
+// step with the disk (a file changed by another process or object is read
+// again on next use).
+#pragma once
+#include <mutex>
+#include <string>
+
+#include "ini_doc.h"
+
+namespace orl_internal {
+
+struct IniSignature {
+    bool exists = false;
+    unsigned long long dev = 0, ino = 0, size = 0;
+    long long mtimeSec = 0, mtimeNsec = 0;
+    bool operator==(const IniSignature& o) const {
+        return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size &&
+               mtimeSec == o.mtimeSec && mtimeNsec == o.mtimeNsec;
+    }
+};
+
+struct CachedIni {
+    std::mutex mu;
+    std::string real;
+    bool loaded = false;    // guarded by mu
+    bool readable = false;  // guarded by mu: exists and could be read
+    IniSignature sig;       // guarded by mu
+    IniDoc doc;             // guarded by mu
+};
+
+// The entry of a real path (never freed).
+CachedIni* cachedIni(const std::string& real);
+// Reads the file again when it changed on disk. Call with mu held.
+void refreshLocked(CachedIni* c);
+// Writes doc atomically; on success it becomes the cached document. The
+// changed sections are returned for the listeners. Call with mu held.
+bool storeLocked(CachedIni* c, const IniDoc& doc, std::vector<std::string>* changed);
+// Whether a file can be read, or else created in its folder.
+bool usableLocked(CachedIni* c);
+
+void notifyIniChange(const std::string& file, const std::vector<std::string>& sections);
+
+}  // namespace orl_internal
