@@ -26,6 +26,21 @@ Queues& queues() {
 
 thread_local msgThreadImpl* t_current = nullptr;
 
+// The plain queue a thread made for itself ends with the thread: nothing
+// would ever serve what is posted to it afterwards.
+struct OwnQueue {
+    msgThreadImpl* q = nullptr;
+    ~OwnQueue() {
+        if (!q) return;
+        killTimersOf(q);
+        std::lock_guard<std::mutex> lock(q->mu);
+        q->alive = false;
+        q->serving = false;
+        dropItemsLocked(q);
+    }
+};
+thread_local OwnQueue t_own;
+
 }  // namespace
 
 msgThreadImpl* newQueue(const std::string& name, QueueKind kind) {
@@ -62,7 +77,10 @@ msgThreadImpl* guiQueue() {
 msgThreadImpl* currentQueueOrNull() { return t_current; }
 
 msgThreadImpl* currentQueue() {
-    if (!t_current) t_current = newQueue(std::string(), QueueKind::Plain);
+    if (!t_current) {
+        t_current = newQueue(std::string(), QueueKind::Plain);
+        t_own.q = t_current;
+    }
     return t_current;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <crypt.h>
 #include <fstream>
 #include <string>
@@ -128,6 +129,21 @@ TEST_F(FileTest, PasswordFileChecksUserAndPassword) {
     EXPECT_FALSE(file.IsRightUserPassword("admin", nullptr));
     EXPECT_FALSE(file.IsRightUserPassword("admin:x", "secret1"));
     EXPECT_FALSE(filePassword("/config/data/none").IsRightUserPassword("admin", "secret1"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SleepTest, SleepsAtLeastTheTimeAskedAndIgnoresNonPositive) {
+    auto t0 = std::chrono::steady_clock::now();
+    orlSleep(0);
+    orlSleep(-5);
+    auto t1 = std::chrono::steady_clock::now();
+    orlSleep(15);
+    auto t2 = std::chrono::steady_clock::now();
+    EXPECT_LT(t1 - t0, std::chrono::milliseconds(1000));
+    EXPECT_GE(t2 - t1, std::chrono::milliseconds(15));
 }
 
 }  // namespace

@@ -206,3 +206,21 @@ TEST_F(MsgHandlersTest, ResetForgetsQueuedMessagesAndHandlers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MsgHandlersTest, QueueOfAnEndedThreadTakesNothingMore) {
+    msgThread left = nullptr;
+    std::thread worker([&left] {
+        left = msgGetCurrentThread();
+        orl::pumpUntilIdle();  // it served its queue once
+    });
+    worker.join();
+    ASSERT_NE(left, nullptr);
+    EXPECT_FALSE(msgPostMsgToThread(left, 1, 0, 0));
+    EXPECT_EQ(msgSendMsgToThread(left, 1, 0, 0), -1);
+    EXPECT_TRUE(msgBroadpostThreadMsg(1, 0, 0));  // still reaches the GUI thread
+    EXPECT_EQ(orl::pumpUntilIdle(), 1);
+}
+
+}  // namespace
