@@ -65,8 +65,10 @@ void unregisterName(msgThreadImpl* q);
 std::vector<msgThreadImpl*> allQueues();
 
 bool postItem(msgThreadImpl* q, QueueItem&& item);
-// Answers every send still waiting in the items with -1 and drops them.
-void dropItemsLocked(msgThreadImpl* q);
+// Empties q's items (call with q->mu held); then, without the lock, answer
+// the sends among them with -1.
+std::deque<QueueItem> takeItemsLocked(msgThreadImpl* q);
+void refuseSends(std::deque<QueueItem>& dropped);
 void answer(msgObject& msg, LRESULT result);
 
 // Dispatch on the calling thread (which serves q).

@@ -33,10 +33,14 @@ struct OwnQueue {
     ~OwnQueue() {
         if (!q) return;
         killTimersOf(q);
-        std::lock_guard<std::mutex> lock(q->mu);
-        q->alive = false;
-        q->serving = false;
-        dropItemsLocked(q);
+        std::deque<QueueItem> dropped;
+        {
+            std::lock_guard<std::mutex> lock(q->mu);
+            q->alive = false;
+            q->serving = false;
+            dropped = takeItemsLocked(q);
+        }
+        refuseSends(dropped);
     }
 };
 thread_local OwnQueue t_own;
@@ -116,15 +120,15 @@ bool postItem(msgThreadImpl* q, QueueItem&& item) {
     return true;
 }
 
-void dropItemsLocked(msgThreadImpl* q) {
+std::deque<QueueItem> takeItemsLocked(msgThreadImpl* q) {
     std::deque<QueueItem> dropped;
     dropped.swap(q->items);
-    // Answering locks the senders' queues, never q itself unless a thread
-    // sent to its own queue, which runs inline and so never waits in items.
+    return dropped;
+}
+
+void refuseSends(std::deque<QueueItem>& dropped) {
     for (QueueItem& item : dropped)
-        if (item.kind == QueueItem::Message && item.msg.m_pReply &&
-            item.msg.m_pReply->waiter != q)
-            answer(item.msg, -1);
+        if (item.kind == QueueItem::Message) answer(item.msg, -1);
 }
 
 LRESULT dispatchMessage(msgThreadImpl* q, msgObject& msg) {
@@ -312,12 +316,16 @@ bool waitQueueIdle(msgThread thread, int timeoutMs) {
 
 void resetForTest() {
     for (msgThreadImpl* q : allQueues()) {
-        std::lock_guard<std::mutex> lock(q->mu);
-        dropItemsLocked(q);
-        if (q->kind == QueueKind::Plain && !q->name.empty()) {
-            q->alive = false;
-            unregisterName(q);
+        std::deque<QueueItem> dropped;
+        bool forget = false;
+        {
+            std::lock_guard<std::mutex> lock(q->mu);
+            dropped = takeItemsLocked(q);
+            forget = q->kind == QueueKind::Plain && !q->name.empty();
+            if (forget) q->alive = false;
         }
+        refuseSends(dropped);
+        if (forget) unregisterName(q);
     }
     clearHandlers();
     clearNotificationsAndHook();

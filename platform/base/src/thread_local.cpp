@@ -149,12 +149,14 @@ bool chProcessLocal::ShutdownLocalThread(chThreadLocal* thread) {
     impl->thread.join();
     unregisterName(q);
     killTimersOf(q);
+    std::deque<QueueItem> dropped;
     {
         std::lock_guard<std::mutex> lock(q->mu);
         q->alive = false;
-        dropItemsLocked(q);
+        dropped = takeItemsLocked(q);
         q->cv.notify_all();
     }
+    refuseSends(dropped);
     impl->queue.store(nullptr);
     impl->running.store(false);
     return true;
