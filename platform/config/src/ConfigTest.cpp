@@ -1,0 +1,29 @@
+// What tests use to play the outside configuration services: change keys,
+// then tell the GUI thread which section changed.
+#include "ConfigStore.h"
+#include "configParser.h"
+#include "orl_msg.h"
+#include "orl_trace.h"
+
+namespace configtest {
+
+void setAndNotify(int section, const std::list<std::pair<std::string, std::string>>& values,
+                  long lParam) {
+    if (!configparser::ConfigStore::GetInstance().Set(values)) {
+        chWARNING("configuration: section %d not written, change not sent", section);
+        return;
+    }
+    notifyChange(section, lParam);
+}
+
+void notifyChange(int section, long lParam) {
+    msgThread gui = msgGetThreadByName(ORL_GUI_THREAD_NAME);
+    if (!msgPostMsgToThread(gui, BROAD_MSG_CONFIG_CHANGE, static_cast<WPARAM>(section),
+                            static_cast<LPARAM>(lParam))) {
+        chWARNING("configuration: change of section %d not delivered, no GUI thread", section);
+    }
+}
+
+void reset() { configparser::ConfigStore::GetInstance().Clear(); }
+
+}  // namespace configtest
