@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string filter;
     if (first != std::string::npos) {
         const size_t second = input.find('\0', first + 1);
-        key = input.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+        key = input.substr(first + 1,
+                           second == std::string::npos ? std::string::npos : second - first - 1);
         if (second != std::string::npos) {
             filter = input.substr(second + 1);
         }

@@ -11,8 +11,8 @@ class PhoneTempRoot {
 public:
     PhoneTempRoot() {
         const char* tmp = getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") +
-                              "/phone-root-XXXXXX";
+        std::string pattern =
+            std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/phone-root-XXXXXX";
         if (mkdtemp(&pattern[0]) != nullptr) {
             m_strPath = pattern;
             setenv("PHONE_ROOT", m_strPath.c_str(), 1);

@@ -29,9 +29,9 @@ bool CommonAPI_IsSearchByT9(const std::string& key);
 
 // Match types of CommonAPI_StringMatch.
 enum {
-    COMMONAPI_MATCH_EXACT = 0,     // the whole text equals the key
-    COMMONAPI_MATCH_CONTAIN = 1,   // the key occurs anywhere in the text
-    COMMONAPI_MATCH_PREFIX = 2,    // the text starts with the key
+    COMMONAPI_MATCH_EXACT = 0,    // the whole text equals the key
+    COMMONAPI_MATCH_CONTAIN = 1,  // the key occurs anywhere in the text
+    COMMONAPI_MATCH_PREFIX = 2,   // the text starts with the key
 };
 // Whether key matches text by the match type; with caseSensitive false the
 // ASCII letters compare without regard to case (other bytes exactly). The
@@ -151,10 +151,10 @@ inline int CommonAPI_ParseContactFileType(const std::string& path) {
 // Refusal codes of CommonAPI_CanContactFileImported (0: may be imported).
 enum {
     CONTACT_IMPORT_OK = 0,
-    CONTACT_IMPORT_BAD_FILE = 3,           // unreadable, not XML, or unknown dialect
-    CONTACT_IMPORT_TOO_MANY_GROUPS = 4,    // the two fixed groups plus the file's > maxGroups
-    CONTACT_IMPORT_TOO_MANY_CONTACTS = 5,  // contacts outside the blacklist > maxContacts
-    CONTACT_IMPORT_TOO_MANY_BLACKLIST = 6, // blacklisted contacts > maxBlacklist
+    CONTACT_IMPORT_BAD_FILE = 3,            // unreadable, not XML, or unknown dialect
+    CONTACT_IMPORT_TOO_MANY_GROUPS = 4,     // the two fixed groups plus the file's > maxGroups
+    CONTACT_IMPORT_TOO_MANY_CONTACTS = 5,   // contacts outside the blacklist > maxContacts
+    CONTACT_IMPORT_TOO_MANY_BLACKLIST = 6,  // blacklisted contacts > maxBlacklist
 };
 // Whether a replacing import of the file fits the directory's limits. The
 // file's distinct group names (letter case ignored, the fixed groups' names
@@ -165,7 +165,7 @@ enum {
 // and then refuses the import itself).
 int CommonAPI_CanContactFileImported(const char* path, int maxGroups, int maxContacts,
                                      int maxBlacklist);
-inline int CommonAPI_CanContactFileImported(const std::string& path, int maxGroups,
-                                            int maxContacts, int maxBlacklist) {
+inline int CommonAPI_CanContactFileImported(const std::string& path, int maxGroups, int maxContacts,
+                                            int maxBlacklist) {
     return CommonAPI_CanContactFileImported(path.c_str(), maxGroups, maxContacts, maxBlacklist);
 }

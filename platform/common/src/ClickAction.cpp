@@ -4,7 +4,8 @@
 
 #include "CommonAPI.h"
 
-bool CommonAPI_ParseActionInfo(std::string* verb, std::string* argument, const std::string& action) {
+bool CommonAPI_ParseActionInfo(std::string* verb, std::string* argument,
+                               const std::string& action) {
     const size_t open = action.find('(');
     if (open == std::string::npos || open == 0 || action.size() < open + 2 ||
         action.back() != ')') {
@@ -30,7 +31,8 @@ int CommonAPI_ParseIdByClickAction(const std::string& clickAction, const std::st
     // the id, the character before it separates the number.
     size_t mark = std::string::npos;
     for (size_t i = 0; i < idTemplate.size(); ++i) {
-        if (idTemplate[i] == 'x' && (i == 0 || !isalnum(static_cast<unsigned char>(idTemplate[i - 1])))) {
+        if (idTemplate[i] == 'x' &&
+            (i == 0 || !isalnum(static_cast<unsigned char>(idTemplate[i - 1])))) {
             mark = i;
             break;
         }

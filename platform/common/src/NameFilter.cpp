@@ -61,7 +61,8 @@ bool WildcardMatch(const std::string& pattern, const std::string& name) {
         if (p < pattern.size() && pattern[p] == '*') {
             starAt = p++;
             resumeName = n;
-        } else if (p < pattern.size() && (pattern[p] == '?' || SameByte(pattern[p], name[n], false))) {
+        } else if (p < pattern.size() &&
+                   (pattern[p] == '?' || SameByte(pattern[p], name[n], false))) {
             ++p;
             ++n;
         } else if (starAt != std::string::npos) {

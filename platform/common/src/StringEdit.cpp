@@ -85,26 +85,22 @@ std::string CommonAPI_FormatString(const char* format, ...) {
     if (format == nullptr) {
         return std::string();
     }
+    char small[256];
     va_list args;
     va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    char small[256];
     const int needed = vsnprintf(small, sizeof(small), format, args);
     va_end(args);
-    std::string out;
     if (needed < 0) {
-        va_end(again);
-        return out;
+        return std::string();
     }
     if (static_cast<size_t>(needed) < sizeof(small)) {
-        out.assign(small, static_cast<size_t>(needed));
-    } else {
-        out.resize(static_cast<size_t>(needed) + 1);
-        vsnprintf(&out[0], out.size(), format, again);
-        out.resize(static_cast<size_t>(needed));
+        return std::string(small, static_cast<size_t>(needed));
     }
-    va_end(again);
+    std::string out(static_cast<size_t>(needed) + 1, '\0');
+    va_start(args, format);
+    vsnprintf(&out[0], out.size(), format, args);
+    va_end(args);
+    out.resize(static_cast<size_t>(needed));
     return out;
 }
 

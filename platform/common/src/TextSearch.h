@@ -14,7 +14,9 @@ inline bool SameByte(char a, char b, bool caseSensitive) {
     if (caseSensitive) {
         return false;
     }
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    auto lower = [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     return lower(a) == lower(b);
 }
 

@@ -13,6 +13,8 @@ struct ActionCase {
     std::string argument;
 };
 
+void PrintTo(const ActionCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.action); }
+
 class ParseActionInfo : public ::testing::TestWithParam<ActionCase> {};
 
 TEST_P(ParseActionInfo, SplitsVerbAndArgument) {
@@ -26,28 +28,28 @@ TEST_P(ParseActionInfo, SplitsVerbAndArgument) {
 
 INSTANTIATE_TEST_SUITE_P(
     MenuActions, ParseActionInfo,
-    ::testing::Values(
-        ActionCase{"OpenMenu(directory_list.xml)", true, "OpenMenu", "directory_list.xml"},
-        ActionCase{"OpenPage(status_list.xml)", true, "OpenPage", "status_list.xml"},
-        ActionCase{"OpenSubPage(call_log_3)", true, "OpenSubPage", "call_log_3"},
-        ActionCase{"OpenDirectoryPage(local_contact_list.xml)", true, "OpenDirectoryPage",
-                   "local_contact_list.xml"},
-        ActionCase{"OpenLedgerPage(broadsoft_ledger_list.xml)", true, "OpenLedgerPage",
-                   "broadsoft_ledger_list.xml"},
-        ActionCase{"OpenDynamic(directory)", true, "OpenDynamic", "directory"},
-        ActionCase{"OpenSubPage(text_message_new_message)", true, "OpenSubPage",
-                   "text_message_new_message"},
-        ActionCase{"EnterDial()", true, "EnterDial", ""},
-        ActionCase{"OpenSubPage(a(b))", true, "OpenSubPage", "a(b)"}));
+    ::testing::Values(ActionCase{"OpenMenu(directory_list.xml)", true, "OpenMenu",
+                                 "directory_list.xml"},
+                      ActionCase{"OpenPage(status_list.xml)", true, "OpenPage", "status_list.xml"},
+                      ActionCase{"OpenSubPage(call_log_3)", true, "OpenSubPage", "call_log_3"},
+                      ActionCase{"OpenDirectoryPage(local_contact_list.xml)", true,
+                                 "OpenDirectoryPage", "local_contact_list.xml"},
+                      ActionCase{"OpenLedgerPage(broadsoft_ledger_list.xml)", true,
+                                 "OpenLedgerPage", "broadsoft_ledger_list.xml"},
+                      ActionCase{"OpenDynamic(directory)", true, "OpenDynamic", "directory"},
+                      ActionCase{"OpenSubPage(text_message_new_message)", true, "OpenSubPage",
+                                 "text_message_new_message"},
+                      ActionCase{"EnterDial()", true, "EnterDial", ""},
+                      ActionCase{"OpenSubPage(a(b))", true, "OpenSubPage", "a(b)"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    NotActions, ParseActionInfo,
-    ::testing::Values(ActionCase{"", false, "", ""}, ActionCase{"EnterDial", false, "", ""},
-                      ActionCase{"(directory)", false, "", ""},
-                      ActionCase{"OpenMenu(directory", false, "", ""},
-                      ActionCase{"OpenMenu(", false, "", ""},
-                      ActionCase{"OpenMenu(x) ", false, "", ""},
-                      ActionCase{"OpenMenu)x(", false, "", ""}));
+INSTANTIATE_TEST_SUITE_P(NotActions, ParseActionInfo,
+                         ::testing::Values(ActionCase{"", false, "", ""},
+                                           ActionCase{"EnterDial", false, "", ""},
+                                           ActionCase{"(directory)", false, "", ""},
+                                           ActionCase{"OpenMenu(directory", false, "", ""},
+                                           ActionCase{"OpenMenu(", false, "", ""},
+                                           ActionCase{"OpenMenu(x) ", false, "", ""},
+                                           ActionCase{"OpenMenu)x(", false, "", ""}));
 
 TEST(ParseActionInfo, AcceptsNullOutputs) {
     std::string argument;
@@ -64,6 +66,10 @@ struct IdCase {
     std::string idTemplate;
     int id;
 };
+
+void PrintTo(const IdCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.action + " " + c.idTemplate);
+}
 
 class ParseIdByClickAction : public ::testing::TestWithParam<IdCase> {};
 
@@ -106,8 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         IdCase{"OpenSubPage(_3)", "local_contact_x", -1},
         IdCase{"OpenSubPage(local_contact_2147483648)", "local_contact_x", -1},
         IdCase{"OpenSubPage(local_contact_99999999999999999999)", "local_contact_x", -1},
-        IdCase{"", "local_contact_x", -1},
-        IdCase{"OpenSubPage()", "local_contact_x", -1}));
+        IdCase{"", "local_contact_x", -1}, IdCase{"OpenSubPage()", "local_contact_x", -1}));
 
 // What the menu generator writes for entry i comes back as i.
 TEST(ParseIdByClickAction, RoundTripsTheGeneratorsNumbering) {
@@ -115,8 +120,8 @@ TEST(ParseIdByClickAction, RoundTripsTheGeneratorsNumbering) {
                                "broadsoft_ledger_", "call_log_"}) {
         const std::string idTemplate = std::string(prefix) + "x";
         for (int i = 0; i < 60; ++i) {
-            const std::string action = "OpenSubPage(" + std::string(prefix) +
-                                       std::to_string(i + 1) + ")";
+            const std::string action =
+                "OpenSubPage(" + std::string(prefix) + std::to_string(i + 1) + ")";
             EXPECT_EQ(i, CommonAPI_ParseIdByClickAction(action, idTemplate)) << action;
         }
     }

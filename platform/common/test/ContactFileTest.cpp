@@ -23,6 +23,8 @@ struct TypeCase {
     int type;
 };
 
+void PrintTo(const TypeCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.file); }
+
 class ContactFileType : public ::testing::TestWithParam<TypeCase> {
 protected:
     PhoneTempRoot root;
@@ -68,6 +70,12 @@ struct CheckCase {
     int code;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.file + " " + std::to_string(c.maxGroups) + "/" +
+                                    std::to_string(c.maxContacts) + "/" +
+                                    std::to_string(c.maxBlacklist));
+}
+
 class CanContactFileImported : public ::testing::TestWithParam<CheckCase> {
 protected:
     PhoneTempRoot root;
@@ -76,8 +84,8 @@ protected:
 TEST_P(CanContactFileImported, WeighsTheFileAgainstTheLimits) {
     const CheckCase& c = GetParam();
     ASSERT_TRUE(root.writeFile(kPath, fixture(c.file)));
-    EXPECT_EQ(c.code, CommonAPI_CanContactFileImported(kPath, c.maxGroups, c.maxContacts,
-                                                       c.maxBlacklist))
+    EXPECT_EQ(c.code,
+              CommonAPI_CanContactFileImported(kPath, c.maxGroups, c.maxContacts, c.maxBlacklist))
         << c.file << " " << c.maxGroups << "/" << c.maxContacts << "/" << c.maxBlacklist;
 }
 
@@ -87,25 +95,24 @@ TEST_P(CanContactFileImported, WeighsTheFileAgainstTheLimits) {
 // brin.xml: user groups Family, Golf and Tennis (named by a contact); Ann, Bob; Spam.
 INSTANTIATE_TEST_SUITE_P(
     Limits, CanContactFileImported,
-    ::testing::Values(
-        CheckCase{"v50.xml", 50, 1000, 30, CONTACT_IMPORT_OK},
-        CheckCase{"v50.xml", 5, 2, 1, CONTACT_IMPORT_OK},
-        CheckCase{"v50.xml", 4, 2, 1, CONTACT_IMPORT_TOO_MANY_GROUPS},
-        CheckCase{"v50.xml", 5, 1, 1, CONTACT_IMPORT_TOO_MANY_CONTACTS},
-        CheckCase{"v50_wrapped.xml", 2, 1, 1, CONTACT_IMPORT_OK},
-        CheckCase{"v40.xml", 3, 3, 3, CONTACT_IMPORT_OK},
-        CheckCase{"v40.xml", 2, 3, 3, CONTACT_IMPORT_TOO_MANY_GROUPS},
-        CheckCase{"v40.xml", 3, 2, 3, CONTACT_IMPORT_TOO_MANY_CONTACTS},
-        CheckCase{"v40.xml", 3, 3, 2, CONTACT_IMPORT_TOO_MANY_BLACKLIST},
-        CheckCase{"brin.xml", 5, 2, 1, CONTACT_IMPORT_OK},
-        CheckCase{"brin.xml", 4, 2, 1, CONTACT_IMPORT_TOO_MANY_GROUPS},
-        CheckCase{"brin.xml", 5, 2, 0, CONTACT_IMPORT_OK},
-        CheckCase{"brin.xml", 5, 1, 1, CONTACT_IMPORT_TOO_MANY_CONTACTS},
-        // No model: the directory passes 0, 0, 0 and refuses the import itself.
-        CheckCase{"v40.xml", 0, 0, 0, CONTACT_IMPORT_OK},
-        CheckCase{"other.xml", 50, 1000, 30, CONTACT_IMPORT_BAD_FILE},
-        CheckCase{"not_xml.vcf", 50, 1000, 30, CONTACT_IMPORT_BAD_FILE},
-        CheckCase{"truncated.xml", 50, 1000, 30, CONTACT_IMPORT_BAD_FILE}));
+    ::testing::Values(CheckCase{"v50.xml", 50, 1000, 30, CONTACT_IMPORT_OK},
+                      CheckCase{"v50.xml", 5, 2, 1, CONTACT_IMPORT_OK},
+                      CheckCase{"v50.xml", 4, 2, 1, CONTACT_IMPORT_TOO_MANY_GROUPS},
+                      CheckCase{"v50.xml", 5, 1, 1, CONTACT_IMPORT_TOO_MANY_CONTACTS},
+                      CheckCase{"v50_wrapped.xml", 2, 1, 1, CONTACT_IMPORT_OK},
+                      CheckCase{"v40.xml", 3, 3, 3, CONTACT_IMPORT_OK},
+                      CheckCase{"v40.xml", 2, 3, 3, CONTACT_IMPORT_TOO_MANY_GROUPS},
+                      CheckCase{"v40.xml", 3, 2, 3, CONTACT_IMPORT_TOO_MANY_CONTACTS},
+                      CheckCase{"v40.xml", 3, 3, 2, CONTACT_IMPORT_TOO_MANY_BLACKLIST},
+                      CheckCase{"brin.xml", 5, 2, 1, CONTACT_IMPORT_OK},
+                      CheckCase{"brin.xml", 4, 2, 1, CONTACT_IMPORT_TOO_MANY_GROUPS},
+                      CheckCase{"brin.xml", 5, 2, 0, CONTACT_IMPORT_OK},
+                      CheckCase{"brin.xml", 5, 1, 1, CONTACT_IMPORT_TOO_MANY_CONTACTS},
+                      // No model: the directory passes 0, 0, 0 and refuses the import itself.
+                      CheckCase{"v40.xml", 0, 0, 0, CONTACT_IMPORT_OK},
+                      CheckCase{"other.xml", 50, 1000, 30, CONTACT_IMPORT_BAD_FILE},
+                      CheckCase{"not_xml.vcf", 50, 1000, 30, CONTACT_IMPORT_BAD_FILE},
+                      CheckCase{"truncated.xml", 50, 1000, 30, CONTACT_IMPORT_BAD_FILE}));
 
 TEST(CanContactFileImportedNoFile, MissingOrNullPathIsABadFile) {
     PhoneTempRoot root;

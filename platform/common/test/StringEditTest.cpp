@@ -15,6 +15,10 @@ struct TrimCase {
     std::string result;
 };
 
+void PrintTo(const TrimCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.text + " [" + c.chars + "] " + std::to_string(c.type));
+}
+
 class TrimString : public ::testing::TestWithParam<TrimCase> {};
 
 TEST_P(TrimString, CutsTheGivenBytesAtTheChosenEnds) {
@@ -24,21 +28,20 @@ TEST_P(TrimString, CutsTheGivenBytesAtTheChosenEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, TrimString,
-    ::testing::Values(
-        TrimCase{"+4912", "+", 1, "4912"},          // a plus in front of a number
-        TrimCase{"++49+", "+", 1, "49+"},
-        TrimCase{",ann,lee,", ",", 3, "ann,lee"},   // commas around a name
-        TrimCase{"  Bob Lee  ", " ", 3, "Bob Lee"},
-        TrimCase{" \tBob\n ", " ", 3, "\tBob\n"},   // only the space is cut
-        TrimCase{"  Bob  ", " ", 1, "Bob  "},
-        TrimCase{"  Bob  ", " ", 2, "  Bob"},
-        TrimCase{" \t 0171 \r\n", "", 3, "0171"},   // empty set: white space
-        TrimCase{"", " ", 3, ""},
-        TrimCase{"     ", " ", 3, ""},
-        TrimCase{"xx", "x", 1, ""},
-        TrimCase{"\xff\xff" "a\xff", "\xff", 3, "a"},
-        TrimCase{"  Bob  ", " ", 0, "  Bob  "},     // unknown types change nothing
-        TrimCase{"  Bob  ", " ", 4, "  Bob  "}));
+    ::testing::Values(TrimCase{"+4912", "+", 1, "4912"},  // a plus in front of a number
+                      TrimCase{"++49+", "+", 1, "49+"},
+                      TrimCase{",ann,lee,", ",", 3, "ann,lee"},  // commas around a name
+                      TrimCase{"  Bob Lee  ", " ", 3, "Bob Lee"},
+                      TrimCase{" \tBob\n ", " ", 3, "\tBob\n"},  // only the space is cut
+                      TrimCase{"  Bob  ", " ", 1, "Bob  "}, TrimCase{"  Bob  ", " ", 2, "  Bob"},
+                      TrimCase{" \t 0171 \r\n", "", 3, "0171"},  // empty set: white space
+                      TrimCase{"", " ", 3, ""}, TrimCase{"     ", " ", 3, ""},
+                      TrimCase{"xx", "x", 1, ""},
+                      TrimCase{"\xff\xff"
+                               "a\xff",
+                               "\xff", 3, "a"},
+                      TrimCase{"  Bob  ", " ", 0, "  Bob  "},  // unknown types change nothing
+                      TrimCase{"  Bob  ", " ", 4, "  Bob  "}));
 
 TEST(StringConvert, ChangesTheCaseOfAsciiLettersOnly) {
     EXPECT_EQ("http://xsi/personal?v=1", CommonAPI_StringConvert("HTTP://XSI/Personal?V=1", 1));
@@ -59,7 +62,8 @@ TEST(FormatString, PrintsIntoAStringOfAnyLength) {
 
 TEST(TranslateString, ReplacesAFolderByItsPrefixAndBack) {
     std::string path = "/data/userdata/sound/Ring7.wav";
-    EXPECT_EQ("Config:Ring7.wav", CommonAPI_TranslateString(path, "/data/userdata/sound/", "Config:"));
+    EXPECT_EQ("Config:Ring7.wav",
+              CommonAPI_TranslateString(path, "/data/userdata/sound/", "Config:"));
     EXPECT_EQ("Config:Ring7.wav", path) << "the caller's text changes too";
     EXPECT_EQ("/data/userdata/sound/Ring7.wav",
               CommonAPI_TranslateString(path, "Config:", "/data/userdata/sound/"));
@@ -72,8 +76,8 @@ TEST(TranslateString, ReplacesEveryMacroInOnePass) {
               CommonAPI_TranslateString(url, "#IP", "10.0.0.2"));
     EXPECT_EQ("http://pb/?ip=#IP&again=#IP&mac=#MAC", url) << "a constant text is not changed";
     // A value that holds the macro is not replaced again.
-    EXPECT_EQ("q=#SEARCH#SEARCH", CommonAPI_TranslateString(std::string("q=#SEARCH"), "#SEARCH",
-                                                             "#SEARCH#SEARCH"));
+    EXPECT_EQ("q=#SEARCH#SEARCH",
+              CommonAPI_TranslateString(std::string("q=#SEARCH"), "#SEARCH", "#SEARCH#SEARCH"));
     EXPECT_EQ("ba", CommonAPI_TranslateString(std::string("aaa"), "aa", "b"));
     EXPECT_EQ("keep", CommonAPI_TranslateString(std::string("keep"), "", "x"));
     EXPECT_EQ("", CommonAPI_TranslateString(std::string("#IP"), "#IP", ""));
@@ -84,6 +88,8 @@ struct SplitCase {
     bool ok;
     std::vector<std::string> parts;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.text); }
 
 class ParseStringBySeparator : public ::testing::TestWithParam<SplitCase> {};
 
@@ -98,12 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, ParseStringBySeparator,
     ::testing::Values(SplitCase{"110,119,120,999", true, {"110", "119", "120", "999"}},
                       SplitCase{"Sales,,Support", true, {"Sales", "", "Support"}},
-                      SplitCase{"a,", true, {"a", ""}},
-                      SplitCase{",a", true, {"", "a"}},
-                      SplitCase{",", true, {"", ""}},
-                      SplitCase{"one", true, {"one"}},
-                      SplitCase{" a , b ", true, {" a ", " b "}},
-                      SplitCase{"", false, {}}));
+                      SplitCase{"a,", true, {"a", ""}}, SplitCase{",a", true, {"", "a"}},
+                      SplitCase{",", true, {"", ""}}, SplitCase{"one", true, {"one"}},
+                      SplitCase{" a , b ", true, {" a ", " b "}}, SplitCase{"", false, {}}));
 
 TEST(ParseStringBySeparator, UsesTheGivenSeparator) {
     std::list<std::string> parts;

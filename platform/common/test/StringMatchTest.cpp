@@ -12,6 +12,8 @@ struct KeyCase {
     bool keypad;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << ::testing::PrintToString(c.key); }
+
 class SearchByT9 : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(SearchByT9, TellsKeypadKeysFromText) {
@@ -25,7 +27,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, SearchByT9,
                                            KeyCase{"ab", false}, KeyCase{"An", false},
                                            KeyCase{" 5", false}, KeyCase{"5 ", false},
                                            KeyCase{"\xc3\xa9", false},
-                                           KeyCase{std::string("5\0" "5", 3), false}));
+                                           KeyCase{std::string("5\0"
+                                                               "5",
+                                                               3),
+                                                   false}));
 
 struct MatchCase {
     std::string text;
@@ -34,6 +39,10 @@ struct MatchCase {
     int type;
     bool match;
 };
+
+void PrintTo(const MatchCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.text + " / " + c.key + " " + std::to_string(c.type));
+}
 
 class StringMatch : public ::testing::TestWithParam<MatchCase> {};
 
@@ -52,15 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"Alice Smith", "e s", false, 1, true},
         MatchCase{"Alice Smith", "ALI", false, 1, true},
         MatchCase{"Alice Smith", "ali", true, 1, false},
-        MatchCase{"Alice Smith", "bob", false, 1, false},
-        MatchCase{"Ann", "anna", false, 1, false},
+        MatchCase{"Alice Smith", "bob", false, 1, false}, MatchCase{"Ann", "anna", false, 1, false},
         // Keypad digits of a name, and numbers.
-        MatchCase{"25423", "542", false, 1, true},
-        MatchCase{"+4912345", "4912", false, 1, true},
+        MatchCase{"25423", "542", false, 1, true}, MatchCase{"+4912345", "4912", false, 1, true},
         MatchCase{"5551234", "1235", false, 1, false},
         // The empty key matches every text, the empty text only the empty key.
-        MatchCase{"Alice", "", false, 1, true},
-        MatchCase{"", "", false, 1, true},
+        MatchCase{"Alice", "", false, 1, true}, MatchCase{"", "", false, 1, true},
         MatchCase{"", "a", false, 1, false},
         // Bytes beyond ASCII compare exactly, never folded.
         MatchCase{"\xc3\x84nne", "\xc3\x84n", false, 1, true},
@@ -70,16 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"aabaabaaab", "aaab", false, 1, true},
         MatchCase{"abababx", "ababx", false, 1, true}));
 
-INSTANTIATE_TEST_SUITE_P(
-    OtherTypes, StringMatch,
-    ::testing::Values(MatchCase{"Alice", "alice", false, 0, true},
-                      MatchCase{"Alice", "alic", false, 0, false},
-                      MatchCase{"Alice", "alice", true, 0, false},
-                      MatchCase{"Alice", "al", false, 2, true},
-                      MatchCase{"Alice", "li", false, 2, false},
-                      MatchCase{"Alice", "", false, 2, true},
-                      MatchCase{"Alice", "ali", false, 7, false},
-                      MatchCase{"Alice", "ali", false, -1, false}));
+INSTANTIATE_TEST_SUITE_P(OtherTypes, StringMatch,
+                         ::testing::Values(MatchCase{"Alice", "alice", false, 0, true},
+                                           MatchCase{"Alice", "alic", false, 0, false},
+                                           MatchCase{"Alice", "alice", true, 0, false},
+                                           MatchCase{"Alice", "al", false, 2, true},
+                                           MatchCase{"Alice", "li", false, 2, false},
+                                           MatchCase{"Alice", "", false, 2, true},
+                                           MatchCase{"Alice", "ali", false, 7, false},
+                                           MatchCase{"Alice", "ali", false, -1, false}));
 
 bool naiveContains(const std::string& text, const std::string& key) {
     auto lower = [](std::string s) {

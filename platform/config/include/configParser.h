@@ -28,7 +28,9 @@ bool configParser_SetConfigString(const char* key, const char* value);
 // A negative line or a null key gives "" (which reads 0 or "").
 std::string configParser_GetAccountConfigName(const char* key, int line);
 
-inline int configParser_GetConfigInt(const std::string& key) { return configParser_GetConfigInt(key.c_str()); }
+inline int configParser_GetConfigInt(const std::string& key) {
+    return configParser_GetConfigInt(key.c_str());
+}
 inline std::string configParser_GetConfigString(const std::string& key) {
     return configParser_GetConfigString(key.c_str());
 }
@@ -53,4 +55,3 @@ void notifyChange(int section, long lParam = 0);
 // Forgets every value and removes the file (tests).
 void reset();
 }  // namespace configtest
-

@@ -19,7 +19,7 @@ const char* const kFolder = "/config";
 const char* const kFile = "/config/.configparser.ini";
 const char* const kLockFile = "/config/.configparser.ini.lock";
 // Far above any real configuration; a bigger file is not ours.
-const off_t kMaxFileSize = 16 * 1024 * 1024;
+const off_t kMaxFileSize = off_t{16} * 1024 * 1024;
 
 // Holds the lock file shared by every process that writes the values.
 class ProcessLock {
@@ -28,8 +28,8 @@ public:
         if (!phoneMakeDirs(kFolder)) {
             return;
         }
-        m_fd = open(phoneRealPath(kLockFile).c_str(),
-                    O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        m_fd =
+            open(phoneRealPath(kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (m_fd >= 0 && flock(m_fd, LOCK_EX) != 0) {
             close(m_fd);
             m_fd = -1;
@@ -100,8 +100,8 @@ ConfigStore::FileStamp ConfigStore::StampOf(const struct stat& info) {
     stamp.device = info.st_dev;
     stamp.inode = info.st_ino;
     stamp.size = info.st_size;
-    stamp.mtimeNs = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL +
-                    info.st_mtim.tv_nsec;
+    stamp.mtimeNs =
+        static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
     return stamp;
 }
 
@@ -206,8 +206,8 @@ bool ConfigStore::LoadLocked() {
     // replaced meanwhile is seen as changed at the next access.
     struct stat info;
     std::string text;
-    const bool ok = fstat(fd, &info) == 0 && info.st_size <= kMaxFileSize &&
-                    readAll(fd, info.st_size, text);
+    const bool ok =
+        fstat(fd, &info) == 0 && info.st_size <= kMaxFileSize && readAll(fd, info.st_size, text);
     close(fd);
     if (!ok) {
         chWARNING("configuration: cannot read %s", kFile);
@@ -229,8 +229,8 @@ bool ConfigStore::WriteLocked(const ConfigValues& values, FileStamp& written) {
         return false;
     }
     struct stat info;
-    const bool ok = fchmod(fd, 0644) == 0 && writeAll(fd, EncodeConfig(values)) &&
-                    fsync(fd) == 0 && fstat(fd, &info) == 0;
+    const bool ok = fchmod(fd, 0644) == 0 && writeAll(fd, EncodeConfig(values)) && fsync(fd) == 0 &&
+                    fstat(fd, &info) == 0;
     if (close(fd) != 0 || !ok || rename(tempPath.c_str(), finalPath.c_str()) != 0) {
         unlink(tempPath.c_str());
         chWARNING("configuration: cannot write %s", kFile);

@@ -5,6 +5,7 @@
 // processes, merges into the file's current content and replaces the file
 // atomically. Thread-safe.
 #pragma once
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <list>
@@ -38,7 +39,7 @@ public:
 
 private:
     struct FileStamp {
-        bool known = false;   // false: not looked at since the last Close
+        bool known = false;  // false: not looked at since the last Close
         bool exists = false;
         dev_t device = 0;
         ino_t inode = 0;

@@ -15,7 +15,8 @@ std::vector<Seen> g_seen;
 
 int onConfigChange(ORL_MsgQueueHelper::msgObject& msg) {
     if (msg.message == BROAD_MSG_CONFIG_CHANGE) {
-        g_seen.push_back(Seen{msg.wParam, msg.lParam, configParser_GetConfigString("SearchNameFromRemoteSwitch")});
+        g_seen.push_back(Seen{msg.wParam, msg.lParam,
+                              configParser_GetConfigString("SearchNameFromRemoteSwitch")});
     }
     return 0;
 }
@@ -27,8 +28,8 @@ protected:
         orl::resetForTest();
         orl::bindGuiThread();
         g_seen.clear();
-        ASSERT_TRUE(OrlMsgHandler_RegisterMsgHandle(BROAD_MSG_CONFIG_CHANGE, BROAD_MSG_CONFIG_CHANGE,
-                                                    onConfigChange));
+        ASSERT_TRUE(OrlMsgHandler_RegisterMsgHandle(BROAD_MSG_CONFIG_CHANGE,
+                                                    BROAD_MSG_CONFIG_CHANGE, onConfigChange));
     }
     void TearDown() override {
         OrlMsgHandler_UnregisterMsgHandle(BROAD_MSG_CONFIG_CHANGE, BROAD_MSG_CONFIG_CHANGE,
@@ -39,7 +40,8 @@ protected:
 };
 
 TEST_F(ConfigNotify, SetAndNotifyReachesTheHandlerWhenTheGuiThreadPumps) {
-    configtest::setAndNotify(47, {{"SearchNameFromRemoteSwitch", "1"}, {"SRemoteNameFlashTime", "300"}}, 5);
+    configtest::setAndNotify(
+        47, {{"SearchNameFromRemoteSwitch", "1"}, {"SRemoteNameFlashTime", "300"}}, 5);
     EXPECT_TRUE(g_seen.empty()) << "delivered only by the GUI thread's queue";
     EXPECT_EQ(1, configParser_GetConfigInt("SearchNameFromRemoteSwitch")) << "keys set at once";
     EXPECT_EQ(300, configParser_GetConfigInt("SRemoteNameFlashTime"));

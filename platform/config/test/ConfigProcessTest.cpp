@@ -62,7 +62,8 @@ TEST_F(ConfigProcesses, WritersInTwoProcessesLoseNothing) {
     if (pid == 0) {
         int failures = 0;
         for (int i = 0; i < perProcess; ++i) {
-            failures += configParser_SetConfigInt(("child." + std::to_string(i)).c_str(), i) ? 0 : 1;
+            failures +=
+                configParser_SetConfigInt(("child." + std::to_string(i)).c_str(), i) ? 0 : 1;
         }
         _exit(failures == 0 ? 0 : 1);
     }

@@ -39,8 +39,8 @@ TEST_F(ConfigThreads, ConcurrentSetsAndGetsKeepEveryValue) {
     EXPECT_EQ(0, badReads.load());
     for (int t = 0; t < threads; ++t) {
         for (int i = 0; i < perThread; ++i) {
-            EXPECT_EQ(i + 1, configParser_GetConfigInt(("t" + std::to_string(t) + "." +
-                                                        std::to_string(i)).c_str()));
+            EXPECT_EQ(i + 1, configParser_GetConfigInt(
+                                 ("t" + std::to_string(t) + "." + std::to_string(i)).c_str()));
         }
     }
     configParser_Uninit();

@@ -36,6 +36,10 @@ struct IntCase {
     int value;
 };
 
+void PrintTo(const IntCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(std::string(c.text));
+}
+
 class IntOfText : public ConfigTestRoot, public ::testing::WithParamInterface<IntCase> {};
 
 TEST_P(IntOfText, ParsesTheLeadingNumber) {
@@ -44,10 +48,9 @@ TEST_P(IntOfText, ParsesTheLeadingNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, IntOfText,
-                         ::testing::Values(IntCase{"42", 42}, IntCase{"  -7", -7},
-                                           IntCase{"+8", 8}, IntCase{"12ab", 12},
-                                           IntCase{"abc", 0}, IntCase{"", 0}, IntCase{"-", 0},
-                                           IntCase{"0x1F", 0},
+                         ::testing::Values(IntCase{"42", 42}, IntCase{"  -7", -7}, IntCase{"+8", 8},
+                                           IntCase{"12ab", 12}, IntCase{"abc", 0}, IntCase{"", 0},
+                                           IntCase{"-", 0}, IntCase{"0x1F", 0},
                                            IntCase{"99999999999999999999", INT_MAX},
                                            IntCase{"-99999999999999999999", INT_MIN},
                                            IntCase{"2147483647", INT_MAX},
@@ -86,12 +89,17 @@ TEST_F(ConfigValues, PerAccountNamesAreDistinctPerLine) {
     EXPECT_EQ("", configParser_GetAccountConfigName("AccountDialogPickup", -1));
     EXPECT_EQ("", configParser_GetAccountConfigName(nullptr, 0));
 
-    ASSERT_TRUE(configParser_SetConfigInt(configParser_GetAccountConfigName("AccountDialogPickup", 0), 1));
-    ASSERT_TRUE(configParser_SetConfigInt(configParser_GetAccountConfigName("AccountDialogPickup", 1), 0));
-    EXPECT_EQ(1, configParser_GetConfigInt(configParser_GetAccountConfigName("AccountDialogPickup", 0)));
-    EXPECT_EQ(0, configParser_GetConfigInt(configParser_GetAccountConfigName("AccountDialogPickup", 1)));
+    ASSERT_TRUE(
+        configParser_SetConfigInt(configParser_GetAccountConfigName("AccountDialogPickup", 0), 1));
+    ASSERT_TRUE(
+        configParser_SetConfigInt(configParser_GetAccountConfigName("AccountDialogPickup", 1), 0));
+    EXPECT_EQ(
+        1, configParser_GetConfigInt(configParser_GetAccountConfigName("AccountDialogPickup", 0)));
+    EXPECT_EQ(
+        0, configParser_GetConfigInt(configParser_GetAccountConfigName("AccountDialogPickup", 1)));
     EXPECT_EQ(0, configParser_GetConfigInt("AccountDialogPickup")) << "not the phone-wide key";
-    EXPECT_FALSE(configParser_SetConfigInt(configParser_GetAccountConfigName("AccountDialogPickup", -1), 1));
+    EXPECT_FALSE(
+        configParser_SetConfigInt(configParser_GetAccountConfigName("AccountDialogPickup", -1), 1));
 }
 
 TEST_F(ConfigValues, FailedWriteIsReportedAndKeepsTheLastGoodValues) {
