@@ -1,0 +1,4 @@
+// The factory test mode.
+#pragma once
+
+bool TestMode_IsTestRunning();

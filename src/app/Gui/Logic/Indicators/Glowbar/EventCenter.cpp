@@ -1,0 +1,63 @@
+#include "EventCenter.h"
+
+#include "EventParser.h"
+#include "GlowbarLamp.h"
+#include "app_log.h"
+
+namespace glowbar {
+
+namespace {
+// Programmable keys 1 to 10 have a red and a green LED event each.
+const int kProkeyLamps = 10;
+}  // namespace
+
+void CEventCenter::Init() {
+    _AllLightOff();
+    CEventParser::Parse(GLOWBAR_RESOURCE_PATH, m_mapEvent);
+}
+
+int CEventCenter::PostEvent(LAMP_EVENTTYPE type, bool on, int lamp, int lightTime, int darkTime) {
+    app_log(GLOWBAR_LOG_MODULE, 6, "Glowbar: post event(%d, %d, %d, %d, %d)\n", static_cast<int>(type),
+            on ? 1 : 0, lamp, lightTime, darkTime);
+    if (type < 0) return 0;
+    tEventUnit unit = m_mapEvent[type];
+    _TestCustomAndSet(type, lamp, lightTime, darkTime, unit);
+    m_slot.SetGlowbar(_GetGlowbar(unit.LampID));
+    return m_slot.PostEvent(type, unit, on);
+}
+
+int CEventCenter::PostProkeyEvent(int index, int lightTime, int darkTime, bool green, bool red) {
+    if (index < 0) return 0;
+    if (index >= kProkeyLamps) {
+        app_log(GLOWBAR_LOG_MODULE, 4, "Glowbar: no LED for programmable key index %d\n", index);
+        return 0;
+    }
+    bool on = !(lightTime < 0 && darkTime < 0);
+    int target = -1;
+    int bits = 0;
+    tEventUnit unit;
+    LAMP_EVENTTYPE type = LAMP_EVENT_UNKNOWN;
+    if (green || !on) {
+        type = static_cast<LAMP_EVENTTYPE>(LAMP_EVENT_PROKEYGREEN1 + index);
+        unit = m_mapEvent[type];
+        unit.lightTime = lightTime;
+        unit.darkTime = darkTime;
+        target = unit.LampID;
+        bits |= _LampBit(unit.LampID);
+    }
+    if (red || !on) {
+        type = static_cast<LAMP_EVENTTYPE>(LAMP_EVENT_PROKEYRED1 + index);
+        unit = m_mapEvent[type];
+        unit.lightTime = lightTime;
+        unit.darkTime = darkTime;
+        if (target == -1) target = unit.LampID;
+        bits |= _LampBit(unit.LampID);
+    }
+    if (target < 0) return 0;
+    CGlowbar* lamp = _GetGlowbar(target);
+    lamp->SetStatus(bits, on);
+    m_slot.SetGlowbar(lamp);
+    return m_slot.PostEvent(type, unit, on);
+}
+
+}  // namespace glowbar

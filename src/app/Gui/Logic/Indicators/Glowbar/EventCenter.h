@@ -1,0 +1,32 @@
+// Turns a posted lamp event into a change of its lamp's event list.
+#pragma once
+#include <string>
+
+#include "EventSlot.h"
+#include "GlowbarEvents.h"
+
+namespace glowbar {
+
+// Where the lamp events are described.
+#define GLOWBAR_RESOURCE_PATH "/phone/resource/device-res/glowbar/Glowbar.xml"
+
+class CEventCenter {
+public:
+    static CEventCenter* Instance() { return &ms_Center; }
+
+    // Lamp 0 off, then the events of the resource file.
+    void Init();
+    int PostEvent(LAMP_EVENTTYPE type, bool on, int lamp, int lightTime, int darkTime);
+    // Key index + 1's two-colour LED; index 0 to 9.
+    int PostProkeyEvent(int index, int lightTime, int darkTime, bool green, bool red);
+
+    const tEventMap& GetEventMap() const { return m_mapEvent; }
+
+    static CEventCenter ms_Center;
+
+private:
+    tEventMap m_mapEvent;
+    CEventSlot m_slot;
+};
+
+}  // namespace glowbar

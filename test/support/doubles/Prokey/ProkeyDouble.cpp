@@ -1,0 +1,73 @@
+#include "ProkeyDouble.h"
+
+#include <mutex>
+
+PROKEY_MODULE_TYPE CEXPHelper::m_eCurrentEXPType = PMT_NONE;
+
+namespace {
+std::mutex g_mu;
+int g_count = 0;
+std::vector<std::string> g_calls;
+std::vector<int> g_accounts;
+
+void record(const char* name) {
+    std::lock_guard<std::mutex> lock(g_mu);
+    g_calls.push_back(name);
+}
+}  // namespace
+
+CEXPHelper::CEXPHelper() : m_iEXPModuleNum(0), m_iEXPHandle(-1), m_iInsertTimer(1500) {}
+
+CEXPHelper::~CEXPHelper() {}
+
+int CEXPHelper::GetEXPModuleNum() {
+    std::lock_guard<std::mutex> lock(g_mu);
+    m_iEXPModuleNum = g_count;
+    return m_iEXPModuleNum;
+}
+
+CEXPHelper* GetEXPHelperInstance() {
+    static CEXPHelper helper;
+    return &helper;
+}
+
+int prokey_GetEXPNum() { return GetEXPHelperInstance()->GetEXPModuleNum(); }
+
+void prokey_UpdateDNDLight() { record("prokey_UpdateDNDLight"); }
+void prokey_UpdateFWDLight() { record("prokey_UpdateFWDLight"); }
+void prokey_UpDataCustomFWDLight() { record("prokey_UpDataCustomFWDLight"); }
+
+bool prokey_UpdateStatusByDNDOrFWDChanged(int account) {
+    record("prokey_UpdateStatusByDNDOrFWDChanged");
+    std::lock_guard<std::mutex> lock(g_mu);
+    g_accounts.push_back(account);
+    return true;
+}
+
+namespace prokey_double {
+
+void setEXP(PROKEY_MODULE_TYPE type, int count) {
+    std::lock_guard<std::mutex> lock(g_mu);
+    CEXPHelper::m_eCurrentEXPType = type;
+    g_count = count;
+}
+
+std::vector<std::string> calls() {
+    std::lock_guard<std::mutex> lock(g_mu);
+    return g_calls;
+}
+
+std::vector<int> relabelledAccounts() {
+    std::lock_guard<std::mutex> lock(g_mu);
+    return g_accounts;
+}
+
+void reset() {
+    std::lock_guard<std::mutex> lock(g_mu);
+    CEXPHelper::m_eCurrentEXPType = PMT_NONE;
+    g_count = 0;
+    g_calls.clear();
+    g_accounts.clear();
+}
+
+}  // namespace prokey_double
