@@ -49,13 +49,17 @@ public:
     // Kind of the attached modules (38, 39 or 40; 255 when none).
     static PROKEY_MODULE_TYPE GetCurrentEXPType() { return m_eCurrentEXPType; }
     int GetEXPModuleNum();
+    // The expansion device's descriptor, -1 while it is not open.
+    int GetEXPHandle() const { return m_iEXPHandle; }
+    void SetEXPHandle(int handle) { m_iEXPHandle = handle; }
 
     static PROKEY_MODULE_TYPE m_eCurrentEXPType;
 
 private:
     int m_iEXPModuleNum;
     int m_iEXPHandle;
-    int m_iInsertTimer;
+    // Interval of the settle timer after a module is plugged in, in ms.
+    [[maybe_unused]] int m_iInsertTimer;
 };
 
 // The helper, built on the first call.

@@ -78,3 +78,19 @@ TEST_F(BackLightParseTest, TypeNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BackLightParseTest, SampleResourceHasEveryEventOnce) {
+    std::ifstream in(std::string(PHONE_SOURCE_DIR) + "/resource/phone/resource/device-res/backLight/backLight.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_TRUE(m_root.writeFile(BACKLIGHT_RESOURCE_PATH, text.str()));
+    BackLightEventParse events;
+    ASSERT_TRUE(events.LoadEventData());
+    ASSERT_EQ(events.size(), 7u);
+    int type = BACK_LIGHT_RESET;
+    for (const BackLightEvent& event : events) EXPECT_EQ(event.type, type++);
+}
+
+}  // namespace
