@@ -43,6 +43,14 @@ protected:
         ASSERT_FALSE(content.empty()) << name;
         ASSERT_TRUE(m_root.writeFile(phonePath, content));
     }
+    // A file of the sample root (resource/) installed at the same phone path.
+    void InstallSample(const std::string& phonePath) {
+        std::ifstream in(std::string(PHONE_SOURCE_DIR) + "/resource" + phonePath, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        ASSERT_FALSE(text.str().empty()) << phonePath;
+        ASSERT_TRUE(m_root.writeFile(phonePath, text.str()));
+    }
     static void SetConfig(const char* key, int value) { configParser_SetConfigInt(key, value); }
     static bool Logged(int module, const std::string& text) {
         return applog::capturedContains(module, text);

@@ -82,10 +82,7 @@ TEST_F(BackLightParseTest, TypeNames) {
 namespace {
 
 TEST_F(BackLightParseTest, SampleResourceHasEveryEventOnce) {
-    std::ifstream in(std::string(PHONE_SOURCE_DIR) + "/resource/phone/resource/device-res/backLight/backLight.xml");
-    std::stringstream text;
-    text << in.rdbuf();
-    ASSERT_TRUE(m_root.writeFile(BACKLIGHT_RESOURCE_PATH, text.str()));
+    InstallSample(BACKLIGHT_RESOURCE_PATH);
     BackLightEventParse events;
     ASSERT_TRUE(events.LoadEventData());
     ASSERT_EQ(events.size(), 7u);

@@ -167,3 +167,24 @@ TEST_F(LampTest, MissingResourceMakesEveryEventUnconfigured) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LampTest, WithoutTheWriteTimersLampChangesAreWrittenAtOnce) {
+    StartLamps();
+    glowbar_PostEvent(LAMP_EVENT_MUTE, true);
+    EXPECT_EQ(SettledMask() & (1 << 21), 1 << 21);
+    EXPECT_EQ(CGlowbar::WriteTarget(), _GetGlowbar(0));
+    _RemoveGlowbar(0);
+    EXPECT_EQ(CGlowbar::WriteTarget(), nullptr);
+    size_t writes = devtest::ledWrites().size();
+    glowbar_PostEvent(LAMP_EVENT_MUTE, false);  // no clock advance: written at once
+    EXPECT_GT(devtest::ledWrites().size(), writes);
+    EXPECT_EQ(devtest::ledWrites().back() & (1 << 21), 0);
+    // The next lamp created takes the write timer again.
+    glowbar_PostEvent(LAMP_EVENT_SPEAKER, true);
+    EXPECT_EQ(CGlowbar::WriteTarget(), _GetGlowbar(22));
+    EXPECT_EQ(SettledMask() & (1 << 22), 1 << 22);
+}
+
+}  // namespace

@@ -80,10 +80,7 @@ TEST_F(ParserTest, NamesAndNumbers) {
 namespace {
 
 TEST_F(ParserTest, SampleResourceConfiguresEveryEvent) {
-    std::ifstream in(std::string(PHONE_SOURCE_DIR) + "/resource/phone/resource/device-res/glowbar/Glowbar.xml");
-    std::stringstream text;
-    text << in.rdbuf();
-    ASSERT_TRUE(m_root.writeFile(GLOWBAR_RESOURCE_PATH, text.str()));
+    InstallSample(GLOWBAR_RESOURCE_PATH);
     tEventMap map;
     ASSERT_TRUE(CEventParser::Parse(GLOWBAR_RESOURCE_PATH, map));
     EXPECT_EQ(map.size(), 36u);
