@@ -20,11 +20,24 @@ enum TaskActionRequestType {
     TA_REQUEST_REMOTE_PHONEBOOK = 12,
 };
 
-// Error types the library sets (0 success). 401: credentials refused;
-// 73 cannot connect, 74 time-out, 75 transfer broken off, 76 HTTP error
-// status other than 401 (or another transfer failure).
+// Error types the library sets (0 success):
+//  20 the action's Exec() failed without naming an error type (or threw)
+//  21 the library could not start the action (no thread to report to)
+//  30 the local file could not be read, written or renamed
+//  72 the URL is empty, malformed or not http/https
+//  73 cannot connect: name not resolved, connection refused or unreachable,
+//     TLS handshake failed
+//  74 time-out (connecting or the whole transfer)
+//  75 transfer broken off: the reply ended early, send or receive error
+//  76 an HTTP status other than 2xx and 401 (redirects included once the
+//     limit is reached), or any other transfer failure
+// 401 the server refused the credentials (HTTP 401)
+// The library sets 20 before it runs Exec(); an Exec() that returns true
+// and leaves it there counts as a success (0).
 enum {
     TA_NO_ERROR = 0,
+    TA_EXEC_FAILED = 20,
+    TA_NOT_STARTED = 21,
     TA_FILE_OPERATE_FAILED = 30,
     TA_URL_INVALID = 72,
     TA_NETWORK_CONNECT_FAILED = 73,
@@ -36,13 +49,17 @@ enum {
 
 class CTaskActionCallbackBase;
 
-// Reference-counted base, handled by the library.
+// Reference-counted base, handled by the library. The count is changed
+// atomically: the worker and the owner's thread both hold references.
 class chObject {
 public:
     chObject() : m_iRefCount(0), m_bCreatFlag(false) {}
     virtual ~chObject() {}
     void AddRef();
-    void Release();  // deletes the object when the count drops to 0
+    // Drops one reference. When the count reaches 0 the object is deleted if
+    // its creation flag is set (made on the heap by a create function); an
+    // object without the flag belongs to someone else and is left alone.
+    void Release();
     void SetCreatFlag(bool flag) { m_bCreatFlag = flag; }
     bool GetCreatFlag() const { return m_bCreatFlag; }
 
@@ -96,7 +113,9 @@ public:
     explicit CFileAction(const std::string& localPath = std::string()) : m_strFilePath(localPath) {}
     ~CFileAction() override {}
 
-    // Reads or writes the local file (a phone path) into or from the content.
+    // Reads the local file (a phone path) into the content, or writes the
+    // content to it (temporary file beside it, then renamed). False, with
+    // error type 30, when the file cannot be read or written.
     virtual bool Read();
     virtual bool Write();
 
@@ -129,8 +148,21 @@ public:
     }
     ~CNetworkFileAction() override {}
 
-    // Transfers the URL to (read) or from (write: POST, or PUT) the local
-    // file, or sends a DELETE; sets the error type.
+    // Runs the transfer and sets the error type (see the enum); true on
+    // success (an HTTP 2xx answer).
+    // - IsDelete(): DELETE of the URL; the local path is not used.
+    // - IsRead(): GET of the URL into the local file, written beside it and
+    //   renamed over it only when complete: a failed download leaves the old
+    //   file (or none) and no partial file.
+    // - otherwise: the local file's bytes as the body of a POST (PUT when
+    //   IsPut()), sent as "application/xml" with "; charset=<charset>" when a
+    //   character set is given (a charset that is not a plain token is left
+    //   out, with a log line).
+    // After an upload or a DELETE the reply's body (up to 1 MiB) is the
+    // action's content. Basic authentication with the user name and
+    // password when a user name is given; at most 5 redirects, http and https
+    // only, no proxy; time-outs from TaskAction_SetTransferTimeouts. The
+    // check-URL flag and the send-to-UI flag are carried for the owner.
     bool Exec() override;
 
     const std::string& GetFilePathRemote() const { return m_strFilePathRemote; }
@@ -172,12 +204,24 @@ protected:
     int m_iExtraParam;
 };
 
+// An action on a local file: Exec() calls Read() for a read action, else
+// Write(); a false answer leaves error type 30 unless the override set one.
+class CLocalFileAction : public CFileAction {
+public:
+    explicit CLocalFileAction(const std::string& localPath = std::string())
+        : CFileAction(localPath) {}
+    ~CLocalFileAction() override {}
+    bool Exec() override;
+};
+
 class CTaskActionCallbackBase {
 public:
     virtual BOOL TryThreadMessage(ORL_MsgQueueHelper::msgObject& msg) {
         (void)msg;
         return FALSE;
     }
+    // Drops the completions still due to this receiver
+    // (TaskAction_CancelCallbacks).
     virtual ~CTaskActionCallbackBase();
     virtual void OnTaskActionCallback(CTaskAction* action) = 0;
 };
@@ -189,13 +233,27 @@ public:
 NS_TA::CNetworkFileAction* TaskAction_CreateNetworkFileAction(const std::string& localPath,
                                                               const std::string& url);
 void TaskAction_DestroyNetworkFileAction(NS_TA::CNetworkFileAction* action);
-// Accepts the action (nonzero) and runs its Exec() on the worker thread; then
-// the receiver's OnTaskActionCallback runs on the thread that called
-// TaskAction_ExecAction, when that thread pumps its queue (never inline). A
-// synchronous action (SetSync(true)) runs Exec() and the callback before
-// returning. A receiver destroyed before its completion must first call
-// TaskAction_CancelCallbacks(receiver).
+// Accepts the action (nonzero) and runs its Exec() on the worker thread (one
+// thread, started on first use, actions in the order started); then the
+// receiver named by the action at the start gets OnTaskActionCallback on the
+// thread that called TaskAction_ExecAction, when that thread pumps its queue
+// (never inline). An action started by the worker itself (from inside an
+// Exec()) reports to the GUI main thread ("app_Kordel") instead, so that the
+// pages a download starts report where their parent does. The library holds
+// its own reference from the start until after the callback, so the owner
+// may release the action inside its callback.
+// A synchronous action (SetSync(true), the default) runs Exec() and the
+// callback on the calling thread before returning.
+// 0 (and error type 21) for a null action, or when there is no thread to
+// report to.
 int TaskAction_ExecAction(NS_TA::CTaskAction* action);
+// Drops every completion still due to the receiver (its actions still run).
+// Called by the receiver's base destructor; to be called on the receiver's
+// thread.
 void TaskAction_CancelCallbacks(NS_TA::CTaskActionCallbackBase* receiver);
-// Waits until the worker has no queued or running action (tests).
-void TaskAction_WaitIdle();
+// Waits until the worker has no queued or running action; false when that
+// did not happen within timeoutMs, or when called from the worker (tests).
+bool TaskAction_WaitIdle(int timeoutMs = 60000);
+// Time-outs of the network transfers: connecting and the whole transfer, in
+// ms; 0 or less restores the default (10 s and 60 s).
+void TaskAction_SetTransferTimeouts(int connectMs, int totalMs);
