@@ -35,14 +35,19 @@ bool isHttpUrl(const std::string& url) {
 }
 
 std::string urlForLog(const std::string& url) {
+    std::string out = url;
     size_t scheme = url.find("://");
-    if (scheme == std::string::npos) return url;
-    size_t start = scheme + 3;
-    size_t end = authorityEnd(url, start);
-    std::string authority = url.substr(start, end - start);
-    size_t at = authority.rfind('@');
-    if (at == std::string::npos) return url;
-    return url.substr(0, start) + authority.substr(at + 1) + url.substr(end);
+    if (scheme != std::string::npos) {
+        size_t start = scheme + 3;
+        size_t end = authorityEnd(url, start);
+        size_t at = url.rfind('@', end == 0 ? 0 : end - 1);
+        if (at != std::string::npos && at >= start) out = url.substr(0, start) + url.substr(at + 1);
+    }
+    // A line break in a URL must not start a log line of its own.
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return out;
 }
 
 bool isHeaderToken(const std::string& text) {
