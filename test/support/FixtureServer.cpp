@@ -135,14 +135,15 @@ FixtureServer::FixtureServer(const std::string& rootDir) {
     }
     const std::string portFile = m_stateDir + "/port";
     const std::string parent = std::to_string(getpid());
-    std::vector<std::string> args = {"python3",      PHONE_FIXTURE_SERVER,
-                                     "--root",       m_root,
-                                     "--port",       "0",
-                                     "--port-file",  portFile,
-                                     "--log",        m_stateDir + "/requests.jsonl",
-                                     "--parent-pid", parent,
+    std::vector<std::string> args = {"python3",       PHONE_FIXTURE_SERVER,
+                                     "--root",        m_root,
+                                     "--port",        "0",
+                                     "--port-file",   portFile,
+                                     "--log",         m_stateDir + "/requests.jsonl",
+                                     "--parent-pid",  parent,
                                      "--max-seconds", "600"};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(&a[0]);
     argv.push_back(nullptr);
     if (posix_spawnp(&m_pid, "python3", nullptr, nullptr, argv.data(), environ) != 0) {

@@ -12,9 +12,10 @@
 //
 // The server stops (and a temporary root is removed) in the destructor.
 #pragma once
+#include <sys/types.h>
+
 #include <map>
 #include <string>
-#include <sys/types.h>
 #include <utility>
 #include <vector>
 
@@ -22,9 +23,9 @@ namespace phonetest {
 
 // What the server does for requests to one path (see fixture_server.py).
 struct FixtureRule {
-    std::string path;    // exact path without query, or a prefix ending in '*'
-    std::string method;  // "GET", "POST", ...; empty: every method
-    int status = 0;      // 0: the default answer's status (200 when a body is given)
+    std::string path;          // exact path without query, or a prefix ending in '*'
+    std::string method;        // "GET", "POST", ...; empty: every method
+    int status = 0;            // 0: the default answer's status (200 when a body is given)
     bool requireAuth = false;  // also implied by a non-empty user
     std::string user;
     std::string password;
@@ -52,7 +53,7 @@ struct FixtureRequest {
     std::string body;   // exact bytes
     std::string authUser;
     bool authOk = false;
-    int status = 0;  // the status the server answered
+    int status = 0;                              // the status the server answered
     std::map<std::string, std::string> headers;  // lower-case names; no Authorization
 
     std::string header(const std::string& lowerName) const;
@@ -68,8 +69,8 @@ public:
 
     bool isRunning() const { return m_port > 0; }
     int port() const { return m_port; }
-    std::string baseUrl() const;                       // "http://127.0.0.1:<port>"
-    std::string url(const std::string& path) const;   // baseUrl() + path
+    std::string baseUrl() const;                        // "http://127.0.0.1:<port>"
+    std::string url(const std::string& path) const;     // baseUrl() + path
     const std::string& root() const { return m_root; }  // the folder served
 
     // Writes a file under the root (parent folders made).

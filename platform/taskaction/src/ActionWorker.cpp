@@ -102,7 +102,8 @@ void ActionWorker::run() {
         runExec(job.action);
         NS_TA::CTaskAction* action = job.action;
         uint64_t id = job.id;
-        bool posted = msgPostCallToThread(job.reportTo, [this, id, action] { deliver(id, action); });
+        bool posted =
+            msgPostCallToThread(job.reportTo, [this, id, action] { deliver(id, action); });
         if (!posted) {
             app_log(0, 3, "TaskAction: completion of request type %d could not be posted\n",
                     action->GetRequestType());
@@ -138,7 +139,7 @@ void ActionWorker::deliver(uint64_t id, NS_TA::CTaskAction* action) {
 
 void ActionWorker::stopAtExit() {
     ActionWorker* worker = existing();
-    if (!worker) return;
+    if (!worker || onWorkerThread()) return;  // an Exec() ending the process
     std::unique_lock<std::mutex> lock(worker->m_mutex);
     worker->m_stopping = true;
     worker->m_wake.notify_all();

@@ -6,14 +6,10 @@
 
 namespace NS_TA {
 
-namespace {
-const size_t kMaxLocalFile = 64u * 1024u * 1024u;
-}
-
 bool CFileAction::Read() {
     std::string content;
-    if (m_strFilePath.empty() ||
-        !taskaction::readWholeFile(phoneRealPath(m_strFilePath), content, kMaxLocalFile)) {
+    if (m_strFilePath.empty() || !taskaction::readWholeFile(phoneRealPath(m_strFilePath), content,
+                                                            taskaction::kMaxLocalFileBytes)) {
         app_log(0, 3, "TaskAction: cannot read [%s]\n", m_strFilePath.c_str());
         SetTaskActionErrorType(TA_FILE_OPERATE_FAILED);
         return false;

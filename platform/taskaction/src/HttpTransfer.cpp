@@ -136,6 +136,8 @@ int errorTypeOf(int curlCode, long status) {
     }
 }
 
-const char* curlCodeText(int curlCode) { return curl_easy_strerror(static_cast<CURLcode>(curlCode)); }
+const char* curlCodeText(int curlCode) {
+    return curl_easy_strerror(static_cast<CURLcode>(curlCode));
+}
 
 }  // namespace taskaction

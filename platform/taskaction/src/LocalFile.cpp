@@ -19,7 +19,7 @@ bool readWholeFile(const std::string& path, std::string& out, size_t maxBytes) {
         ::close(fd);
         return false;
     }
-    std::vector<char> buf(64 * 1024);
+    std::vector<char> buf(size_t{64} << 10);
     bool ok = true;
     for (;;) {
         ssize_t n = ::read(fd, buf.data(), buf.size());

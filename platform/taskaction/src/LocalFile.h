@@ -6,6 +6,9 @@
 
 namespace taskaction {
 
+// The largest local file the actions read or download.
+const size_t kMaxLocalFileBytes = size_t{64} << 20;
+
 // Reads the whole file; false when it cannot be read or is larger than maxBytes.
 bool readWholeFile(const std::string& path, std::string& out, size_t maxBytes);
 

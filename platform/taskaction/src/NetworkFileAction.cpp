@@ -15,9 +15,8 @@ namespace {
 
 const long kDefaultConnectMs = 10000;
 const long kDefaultTotalMs = 60000;
-const size_t kMaxUpload = 64u * 1024u * 1024u;
-const long long kMaxDownload = 64ll * 1024 * 1024;
-const size_t kMaxReplyContent = 1024u * 1024u;
+const long long kMaxDownload = static_cast<long long>(taskaction::kMaxLocalFileBytes);
+const size_t kMaxReplyContent = size_t{1} << 20;
 
 std::atomic<long> g_connectMs(kDefaultConnectMs);
 std::atomic<long> g_totalMs(kDefaultTotalMs);
@@ -71,7 +70,8 @@ bool CNetworkFileAction::Exec() {
     const bool upload = method == "POST" || method == "PUT";
     if (upload) {
         if (m_strFilePath.empty() ||
-            !taskaction::readWholeFile(phoneRealPath(m_strFilePath), request.body, kMaxUpload)) {
+            !taskaction::readWholeFile(phoneRealPath(m_strFilePath), request.body,
+                                       taskaction::kMaxLocalFileBytes)) {
             app_log(0, 3, "TaskAction: cannot read [%s] for upload\n", m_strFilePath.c_str());
             return finish(TA_FILE_OPERATE_FAILED, "local file");
         }

@@ -7,7 +7,8 @@
 
 NS_TA::CNetworkFileAction* TaskAction_CreateNetworkFileAction(const std::string& localPath,
                                                               const std::string& url) {
-    NS_TA::CNetworkFileAction* action = new (std::nothrow) NS_TA::CNetworkFileAction(localPath, url);
+    NS_TA::CNetworkFileAction* action =
+        new (std::nothrow) NS_TA::CNetworkFileAction(localPath, url);
     if (!action) return nullptr;
     action->AddRef();
     action->SetCreatFlag(true);
@@ -34,7 +35,9 @@ int TaskAction_ExecAction(NS_TA::CTaskAction* action) {
                              ? msgGetThreadByName(ORL_GUI_THREAD_NAME)
                              : msgGetCurrentThread();
     if (!reportTo || !taskaction::ActionWorker::instance().start(action, reportTo)) {
-        app_log(0, 3, "TaskAction: request type %d not started (no thread to report to, or the library is stopping)\n",
+        app_log(0, 3,
+                "TaskAction: request type %d not started (no thread to report to, or the library "
+                "is stopping)\n",
                 action->GetRequestType());
         action->SetTaskActionErrorType(NS_TA::TA_NOT_STARTED);
         return 0;

@@ -60,7 +60,8 @@ protected:
 };
 
 TEST_F(NetworkFileActionTest, GetLandsInTheLocalFile) {
-    const std::string page = "<?xml version=\"1.0\"?><IPPhoneDirectory><Title>x</Title></IPPhoneDirectory>";
+    const std::string page =
+        "<?xml version=\"1.0\"?><IPPhoneDirectory><Title>x</Title></IPPhoneDirectory>";
     ASSERT_TRUE(server.putFile("book/page.xml", page));
     writePhoneFile("/tmp/RemoteDirectory.0000000000.xml", "old");
     NS_TA::CNetworkFileAction* action =
@@ -102,8 +103,8 @@ TEST_F(NetworkFileActionTest, BasicCredentials) {
         {"4001", password, NS_TA::TA_NO_ERROR},
     };
     for (auto& c : cases) {
-        EXPECT_EQ(c.expected, download("/tmp/dir.xml", server.url("/xsi/Directories"), c.user,
-                                       c.password))
+        EXPECT_EQ(c.expected,
+                  download("/tmp/dir.xml", server.url("/xsi/Directories"), c.user, c.password))
             << c.user;
     }
     EXPECT_EQ("<Group/>", readPhoneFile("/tmp/dir.xml"));
@@ -146,7 +147,8 @@ TEST_F(NetworkFileActionTest, RefusedConnectionIs73) {
 }
 
 TEST_F(NetworkFileActionTest, PostSendsTheLocalFileAsBody) {
-    const std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Personal>\xc3\xa9</Personal>\n";
+    const std::string body =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Personal>\xc3\xa9</Personal>\n";
     writePhoneFile("/config/data/Personal.xml", body);
     phonetest::FixtureRule rule;
     rule.path = "/xsi/Personal";
@@ -236,8 +238,10 @@ TEST_F(NetworkFileActionTest, FailedDownloadKeepsTheOldFile) {
     struct Case {
         int status;
         int expected;
-    } cases[] = {{404, NS_TA::TA_HTTP_ERROR}, {500, NS_TA::TA_HTTP_ERROR},
-                 {401, NS_TA::TA_HTTP_AUTH_FAILED}, {304, NS_TA::TA_HTTP_ERROR}};
+    } cases[] = {{404, NS_TA::TA_HTTP_ERROR},
+                 {500, NS_TA::TA_HTTP_ERROR},
+                 {401, NS_TA::TA_HTTP_AUTH_FAILED},
+                 {304, NS_TA::TA_HTTP_ERROR}};
     for (auto& c : cases) {
         phonetest::FixtureRule rule;
         rule.path = "/keep.xml";
@@ -355,8 +359,8 @@ private:
 TEST_F(NetworkFileActionTest, ChildDownloadStartedOnTheWorkerCompletesOnTheGuiThread) {
     ASSERT_TRUE(server.putFile("menu.xml", "<IPPhoneMenu/>"));
     ASSERT_TRUE(server.putFile("child.xml", "<IPPhoneDirectory/>"));
-    std::unique_ptr<PageAction> page(
-        new PageAction("/tmp/menu.xml", server.url("/menu.xml"), server.url("/child.xml"), &receiver));
+    std::unique_ptr<PageAction> page(new PageAction("/tmp/menu.xml", server.url("/menu.xml"),
+                                                    server.url("/child.xml"), &receiver));
     page->SetRead(true);
     page->SetSync(false);
     page->SetCallback(&receiver);

@@ -14,7 +14,8 @@
 namespace tatest {
 
 void Recorder::OnTaskActionCallback(NS_TA::CTaskAction* action) {
-    calls.push_back(Completion{action, action->GetTaskActionErrorType(), std::this_thread::get_id()});
+    calls.push_back(
+        Completion{action, action->GetTaskActionErrorType(), std::this_thread::get_id()});
     if (releaseInCallback) action->Release();
 }
 

@@ -39,8 +39,8 @@ public:
     bool Exec() override;
 
     bool answer = true;
-    int setType = -1;      // >= 0: the error type Exec sets
-    bool throwIt = false;  // Exec throws
+    int setType = -1;                   // >= 0: the error type Exec sets
+    bool throwIt = false;               // Exec throws
     std::vector<int>* order = nullptr;  // Exec appends tag (worker only)
     int tag = 0;
     std::thread::id execThread;

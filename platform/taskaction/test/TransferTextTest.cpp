@@ -10,9 +10,9 @@ namespace {
 
 TEST(TransferOutcome, MapsToErrorTypes) {
     struct Case {
-        int code;
+        long code;
         long status;
-        int expected;
+        long expected;
     } cases[] = {
         {CURLE_OK, 200, NS_TA::TA_NO_ERROR},
         {CURLE_OK, 204, NS_TA::TA_NO_ERROR},
@@ -41,7 +41,7 @@ TEST(TransferOutcome, MapsToErrorTypes) {
         {CURLE_WEIRD_SERVER_REPLY, 0, NS_TA::TA_HTTP_ERROR},
     };
     for (auto& c : cases) {
-        EXPECT_EQ(c.expected, taskaction::errorTypeOf(c.code, c.status))
+        EXPECT_EQ(c.expected, taskaction::errorTypeOf(static_cast<int>(c.code), c.status))
             << "curl " << c.code << " HTTP " << c.status;
     }
 }
