@@ -16,7 +16,7 @@ int app_log_get_level(int module);
 enum AppLogOutput { APP_LOG_STDERR = 1, APP_LOG_STDOUT = 2, APP_LOG_FILE = 3, APP_LOG_QUIET = 4 };
 bool app_log_set_output(int output, const char* file = nullptr);
 
-// A level specification: items "<name>=<level>" separated by blanks, ',' or
+// A level setting: items "<name>=<level>" separated by blanks, ',' or
 // ';', blanks allowed around '='; the name is "ANY" (every module: the default
 // level, and module levels set before are forgotten) or a module number.
 // Applies the valid items in order; false when any item was refused.
@@ -28,7 +28,7 @@ bool app_log_apply_spec(const char* spec);
 struct run_cmd_options {
     intptr_t log_option;   // non-zero when the command line carried a log option
     intptr_t output;       // 0 unchanged, else an AppLogOutput
-    const char* log_spec;  // level specification to apply, or null
+    const char* log_spec;  // level setting to apply, or null
     const char* log_file;  // file for APP_LOG_FILE, or null
 };
 static_assert(sizeof(run_cmd_options) == 4 * sizeof(void*), "four words");
@@ -37,7 +37,7 @@ static_assert(sizeof(run_cmd_options) == 4 * sizeof(void*), "four words");
 // -1 when one of them was malformed (it is reported and skipped). The texts
 // the record points to stay valid for the life of the process.
 int run_cmd_parse(run_cmd_options* options, int argc, char** argv, int flags);
-// Applies a record: the output first, then the level specification.
+// Applies a record: the output first, then the level setting.
 void run_cmd_log_apply(const run_cmd_options* options);
 
 // The same with a record kept by the library: returns whether any log option

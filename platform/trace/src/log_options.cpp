@@ -1,4 +1,4 @@
-// Level specifications and the phone shell's command-line log options.
+// Level settings and the phone shell's command-line log options.
 #include <cctype>
 #include <cerrno>
 #include <climits>

@@ -29,7 +29,7 @@ struct SpecCase {
     int module22;
 };
 
-TEST_F(LogOptionsTest, LevelSpecifications) {
+TEST_F(LogOptionsTest, LevelSettings) {
     const SpecCase cases[] = {
         {"ANY =3", true, 3, 3},
         {"ANY=7 22=2", true, 7, 2},
@@ -59,7 +59,7 @@ TEST_F(LogOptionsTest, NoLogOptionLeavesTheRecordEmpty) {
     EXPECT_EQ(options.output, 0);
 }
 
-TEST_F(LogOptionsTest, LevelAndModuleOptionsBecomeASpecification) {
+TEST_F(LogOptionsTest, LevelAndModuleOptionsBecomeALevelSetting) {
     run_cmd_options options;
     EXPECT_EQ(parse({"-qws", "-l", "3", "-m", "22:7", "-m", "6:4", "--stdout"}, options), 4);
     EXPECT_NE(options.log_option, 0);
@@ -73,7 +73,7 @@ TEST_F(LogOptionsTest, LevelAndModuleOptionsBecomeASpecification) {
     EXPECT_EQ(app_log_get_level(6), 4);
 }
 
-TEST_F(LogOptionsTest, ShellFallbackSpecificationIsApplied) {
+TEST_F(LogOptionsTest, ShellFallbackLevelSettingIsApplied) {
     run_cmd_options options;
     EXPECT_EQ(parse({}, options), 0);
     char buffer[32] = {0};

@@ -1,4 +1,4 @@
-// Level specifications and log options of any bytes.
+// Level settings and log options of any bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
