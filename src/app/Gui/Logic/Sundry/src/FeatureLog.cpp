@@ -1,0 +1,10 @@
+#include "FeatureLog.h"
+
+namespace NS_SUNDRY {
+
+std::string BoundedForLog(const std::string& text, size_t max) {
+    if (text.size() <= max) return text;
+    return text.substr(0, max) + "...(" + std::to_string(text.size()) + " bytes)";
+}
+
+}  // namespace NS_SUNDRY

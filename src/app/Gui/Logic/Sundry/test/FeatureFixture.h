@@ -1,0 +1,71 @@
+// Common set-up of the feature-code and feature-synchronisation tests: a
+// private phone root, the test thread as GUI thread with a virtual clock,
+// accounts, the forward library's double and the log capture. The fixture
+// plays the talk logic, which hands the SIP side's call messages and the
+// timer expiries to the feature-code sender.
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "AccountManager.h"
+#include "FeatureCode.h"
+#include "account_testing.h"
+#include "app_log.h"
+#include "configParser.h"
+#include "divert_double.h"
+#include "orl_testing.h"
+#include "sipMsgDefine.h"
+
+class FeatureFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/feature_test_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        m_root = tmpl;
+        setenv("PHONE_ROOT", m_root.c_str(), 1);
+        orl::resetForTest();
+        orl::bindGuiThread();
+        orl::useVirtualClock(true);
+        configtest::reset();
+        acctest::reset();
+        divert_double::reset();
+        applog::startCapture();
+        OrlMsgHandler_RegisterMsgHandle(PHONE_MSG_A0002, PHONE_MSG_A0005,
+                                        &FeatureFixture::TalkLogicCallMsg);
+        OrlMsgHandler_RegisterMsgHandle(ORL_MSG_TIMER, ORL_MSG_TIMER,
+                                        &FeatureFixture::TalkLogicTimer);
+    }
+
+    void TearDown() override {
+        applog::stopCapture();
+        acctest::reset();
+        orl::resetForTest();
+        std::error_code ec;
+        std::filesystem::remove_all(m_root, ec);
+    }
+
+    static int TalkLogicCallMsg(ORL_MsgQueueHelper::msgObject& msg) {
+        return CFeatureCode::GetInstance()->ProcessSIPMsg(msg) ? 1 : 0;
+    }
+
+    static int TalkLogicTimer(ORL_MsgQueueHelper::msgObject& msg) {
+        return CFeatureCode::GetInstance()->OnTimer(msg.wParam) ? 1 : 0;
+    }
+
+    static CAccount* AddAccount(int id, const std::string& server = "pbx.example.test",
+                                int state = LS_REGISTERED, bool enabled = true) {
+        acctest::AccountSetup setup;
+        setup.id = id;
+        setup.server = server;
+        setup.state = state;
+        setup.enabled = enabled;
+        return acctest::addAccount(setup);
+    }
+
+    static bool Logged(const std::string& text) { return applog::capturedContains(22, text); }
+
+    std::string m_root;
+};

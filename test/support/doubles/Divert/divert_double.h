@@ -1,0 +1,40 @@
+// Test controls of the forward and DND library's double.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "DivertApi.h"
+
+namespace divert_double {
+
+// One call of an exported function: its name, its integer arguments in
+// order and its text argument (target, number), if any.
+struct Call {
+    std::string fn;
+    std::vector<long long> ints;
+    std::string text;
+};
+
+// Forgets calls and scripts: DND and forward usable, DND off on every line,
+// every forward element default-constructed, every int function answering 1
+// (the queries of state answering 0).
+void reset();
+
+std::vector<Call> calls();
+std::vector<Call> calls(const std::string& fn);
+void clearCalls();
+
+// The answer of an int function from now on.
+void setResult(const std::string& fn, int value);
+
+void setDndActive(int active);
+void setFwdActive(int active);
+// dnd_IsDNDOn(line); line -1 stands for itself.
+void setDndOn(int line, int on);
+
+// The element fwd_GetFWDElemData gives for a line (0..5) and type (1, 2, 4).
+FWDElem* elem(int line, ForwardType type);
+// Makes fwd_GetFWDElemData give null for that line and type.
+void setElemMissing(int line, ForwardType type, bool missing);
+
+}  // namespace divert_double
