@@ -50,10 +50,8 @@ CFeatureCode::CFeatureCode() {
 }
 
 CFeatureCode::~CFeatureCode() {
-    for (Code_CallInfo* info : m_listCallInfo) {
-        timerKillThreadTimer(TimerIdOf(info));
-        delete info;
-    }
+    // Runs at process exit, when the timers may be gone already: only free.
+    for (Code_CallInfo* info : m_listCallInfo) delete info;
     m_listCallInfo.clear();
     for (CodeSendFlag* flag : m_listSendFlag) delete flag;
     m_listSendFlag.clear();
