@@ -204,6 +204,10 @@ int fwd_GetCallForwardTarget(int line, int type, std::string& target) {
     return result;
 }
 
+int fwd_GetFwdInfo(ORL_StringHelper::chReferenceStringT<char>& text, int line) {
+    return record("fwd_GetFwdInfo", {line}, static_cast<const char*>(text));
+}
+
 int fwd_SetPhoneCfg(const char* text) {
     return record("fwd_SetPhoneCfg", {}, text == nullptr ? "" : text);
 }

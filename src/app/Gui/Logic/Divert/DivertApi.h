@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FeatureCode.h"
+#include "_chString.h"
 
 // One forward kind as a bit; a mask ORs them. 0 means any kind in queries.
 enum ForwardType {
@@ -59,4 +60,6 @@ int fwd_UpdateMultiFWD(int keyIndex, const char* target);
 int fwd_IsMultiFWDOn();
 int fwd_ForwardIncomingCall(int line, int callId, ForwardType type);
 int fwd_GetCallForwardTarget(int line, int type, std::string& target);
+// Appends the forward summary of a line (ini-like sections) to text.
+int fwd_GetFwdInfo(ORL_StringHelper::chReferenceStringT<char>& text, int line);
 int fwd_SetPhoneCfg(const char* text);

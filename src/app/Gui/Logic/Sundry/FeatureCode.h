@@ -1,9 +1,9 @@
 // Feature access codes: short code calls through an account's SIP client
 // that switch a service on the server (forward, DND, call waiting).
 #pragma once
-#include <list>
 #include <string>
 
+#include "ZQList.h"
 #include "orl_msg.h"
 
 // The on-code and off-code of one feature, with what still has to be sent.
@@ -89,8 +89,8 @@ private:
     void MyRemoveCall(Code_CallInfo* info);
     int MyNewCallId() const;
 
-    std::list<Code_CallInfo*> m_listCallInfo;
-    std::list<CodeSendFlag*> m_listSendFlag;
+    ZQList<Code_CallInfo*> m_listCallInfo;
+    ZQList<CodeSendFlag*> m_listSendFlag;
 };
 
 int GetRandNumber();

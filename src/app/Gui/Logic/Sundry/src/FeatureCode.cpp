@@ -51,9 +51,13 @@ CFeatureCode::CFeatureCode() {
 
 CFeatureCode::~CFeatureCode() {
     // Runs at process exit, when the timers may be gone already: only free.
-    for (Code_CallInfo* info : m_listCallInfo) delete info;
+    for (auto* node = m_listCallInfo.begin(); node != m_listCallInfo.end(); node = node->next) {
+        delete node->value;
+    }
     m_listCallInfo.clear();
-    for (CodeSendFlag* flag : m_listSendFlag) delete flag;
+    for (auto* node = m_listSendFlag.begin(); node != m_listSendFlag.end(); node = node->next) {
+        delete node->value;
+    }
     m_listSendFlag.clear();
 }
 
@@ -137,9 +141,9 @@ bool CFeatureCode::OnTimer(UINT_PTR id) {
 
 bool CFeatureCode::IsSkipCodeSend(int type, int position) {
     CodeSendFlag* flag = nullptr;
-    for (CodeSendFlag* candidate : m_listSendFlag) {
-        if (candidate->m_nType == type) {
-            flag = candidate;
+    for (auto* node = m_listSendFlag.begin(); node != m_listSendFlag.end(); node = node->next) {
+        if (node->value->m_nType == type) {
+            flag = node->value;
             break;
         }
     }
@@ -166,21 +170,26 @@ void CFeatureCode::AddInitSendType(int type) {
 size_t CFeatureCode::GetPendingCallCount() const { return m_listCallInfo.size(); }
 
 Code_CallInfo* CFeatureCode::MyFindByCallId(int callId) const {
-    for (Code_CallInfo* info : m_listCallInfo) {
-        if (info->m_nCallId == callId) return info;
+    for (auto* node = m_listCallInfo.begin(); node != m_listCallInfo.end(); node = node->next) {
+        if (node->value->m_nCallId == callId) return node->value;
     }
     return nullptr;
 }
 
 Code_CallInfo* CFeatureCode::MyFindByTimerId(UINT_PTR id) const {
-    for (Code_CallInfo* info : m_listCallInfo) {
-        if (TimerIdOf(info) == id) return info;
+    for (auto* node = m_listCallInfo.begin(); node != m_listCallInfo.end(); node = node->next) {
+        if (TimerIdOf(node->value) == id) return node->value;
     }
     return nullptr;
 }
 
 void CFeatureCode::MyRemoveCall(Code_CallInfo* info) {
-    m_listCallInfo.remove(info);
+    for (auto* node = m_listCallInfo.begin(); node != m_listCallInfo.end(); node = node->next) {
+        if (node->value == info) {
+            m_listCallInfo.erase(node);
+            break;
+        }
+    }
     delete info;
 }
 
