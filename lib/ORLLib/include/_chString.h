@@ -10,6 +10,14 @@
 // the recounted length are atomic); one string object itself belongs to one
 // thread.
 #pragma once
+
+// Format checks on the text functions. Only gcc accepts them on a format whose
+// character type is a template parameter; clang refuses the declaration.
+#if defined(__clang__)
+#define ORL_TEXT_PRINTF(fmt, args)
+#else
+#define ORL_TEXT_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
+#endif
 #include <climits>
 #include <cstdarg>
 #include <cstddef>
@@ -601,7 +609,7 @@ public:
         return m_lpszStringData[iIndex];
     }
 
-    bool Format(const T* lpszFormat, ...) __attribute__((format(printf, 2, 3)))
+    bool Format(const T* lpszFormat, ...) ORL_TEXT_PRINTF(2, 3)
     {
         if (!chCHECK(lpszFormat != NULL)) {
             return false;
@@ -882,7 +890,7 @@ protected:
 typedef chReferenceStringT<char> chStringA;
 
 template <class T>
-inline chReferenceStringT<T> fmtString(const T* lpszFormat, ...) __attribute__((format(printf, 1, 2)));
+inline chReferenceStringT<T> fmtString(const T* lpszFormat, ...) ORL_TEXT_PRINTF(1, 2);
 
 template <class T>
 inline chReferenceStringT<T> fmtString(const T* lpszFormat, ...)
