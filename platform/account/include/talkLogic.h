@@ -1,0 +1,11 @@
+// The talk logic's view of calls, as far as the logic libraries ask it.
+#pragma once
+
+// Whether any call session exists; the argument is the talk logic's own
+// filter flag, passed through.
+bool talkLogic_SessionExist(bool filter);
+
+namespace talktest {
+// Scripts the answer of talkLogic_SessionExist (false after start).
+void setSessionExist(bool exists);
+}  // namespace talktest
