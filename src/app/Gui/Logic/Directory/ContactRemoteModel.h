@@ -116,11 +116,11 @@ public:
     bool MySetStatusByUrl(const std::string& url, FileDownloadStatus status);
 
     // Limits.
-    static const int kMaxUnitCount = 5000;
-    static const int kMaxLevel = 4;
+    static constexpr int kMaxUnitCount = 5000;
+    static constexpr int kMaxLevel = 4;
     // Pages one phonebook may make the phone fetch per refresh, its own first
     // page included.
-    static const int kMaxBookPages = 256;
+    static constexpr int kMaxBookPages = 256;
 
 private:
     friend class RemoteModelTestAccess;

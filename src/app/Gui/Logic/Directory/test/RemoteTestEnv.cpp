@@ -212,6 +212,24 @@ std::vector<std::string> RemoteTest::tempFiles() {
     return names;
 }
 
+std::string RemoteTest::directoryPage(int n, const std::string& prefix) {
+    std::string xml = "<IPPhoneDirectory>\n";
+    for (int i = 0; i < n; ++i) {
+        xml += "<DirectoryEntry><Name>" + prefix + std::to_string(i) + "</Name><Telephone>" +
+               std::to_string(100000 + i) + "</Telephone></DirectoryEntry>\n";
+    }
+    return xml + "</IPPhoneDirectory>\n";
+}
+
+std::string RemoteTest::menuPage(const std::vector<std::string>& urls) {
+    std::string xml = "<IPPhoneMenu>\n";
+    for (size_t i = 0; i < urls.size(); ++i) {
+        xml += "<MenuItem><Name>m" + std::to_string(i) + "</Name><URL>" +
+               CommonAPI_TranslateString(urls[i], "&", "&amp;") + "</URL></MenuItem>\n";
+    }
+    return xml + "</IPPhoneMenu>\n";
+}
+
 std::vector<long> RemoteTest::broadcasts(unsigned msg) {
     std::vector<long> values;
     for (const orl::AppNotification& n : orl::notifications()) {

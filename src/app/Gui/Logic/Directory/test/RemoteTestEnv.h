@@ -33,6 +33,7 @@ public:
     // Every node's key whose status is s.
     std::vector<std::string> keysWithStatus(int s);
     void setCurrentUrl(const std::string& url) { m_model->m_strCurUrl = url; }
+    void setSearchKey(const std::string& key) { m_model->m_strSearchKey = key; }
     int pageStatus() { return m_model->m_ePageStatus; }
     // The tree's invariants: every reachable node indexed under its key, the
     // index holding nothing else, levels and parents consistent, the count
@@ -66,6 +67,10 @@ protected:
     static bool settle();
     // Files left in the downloads' private folder.
     std::vector<std::string> tempFiles();
+    // A directory page of n contacts named <prefix><i> with one number each.
+    static std::string directoryPage(int n, const std::string& prefix);
+    // A menu page linking to each of the URLs (menu names m0, m1, ...).
+    static std::string menuPage(const std::vector<std::string>& urls);
     // Broadcasts of one number, in order (their lParam).
     static std::vector<long> broadcasts(unsigned msg);
 
