@@ -1,8 +1,8 @@
 #include "RemoteTestEnv.h"
+#include "RemoteTreeInvariants.h"
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 
 #include "CommonAPI.h"
@@ -115,33 +115,7 @@ std::vector<std::string> RemoteModelTestAccess::keysWithStatus(int s) {
 
 std::string RemoteModelTestAccess::checkInvariants() {
     ORL_BaseHelper::chCriticalSectionGuard guard(m_model->m_lock);
-    CContactRemoteModel::RemoteTree& tree = m_model->m_tree;
-    const CContactRemoteModel::RemoteNode* root = tree.GetRoot();
-    if (root == nullptr) return tree.Size() == 0 ? "" : "index without root";
-    std::set<const CContactRemoteModel::RemoteNode*> reachable;
-    std::vector<const CContactRemoteModel::RemoteNode*> pending{root};
-    int units = 0;
-    while (!pending.empty()) {
-        const CContactRemoteModel::RemoteNode* node = pending.back();
-        pending.pop_back();
-        if (!reachable.insert(node).second) return "node reached twice";
-        if (tree.Find(node->GetKey()) != node) return "not indexed: " + node->GetKey();
-        if (node->GetData().strUrl != node->GetKey()) return "key differs: " + node->GetKey();
-        if (Base2Unit(node->GetData().pItem) != nullptr) ++units;
-        const int expectedLevel = node == root ? 0 : node->GetParent()->GetData().nLevel + 1;
-        if (node->GetData().nLevel != expectedLevel) return "wrong level: " + node->GetKey();
-        if (node != root && node->GetData().nLevel > CContactRemoteModel::kMaxLevel + 1) {
-            return "too deep: " + node->GetKey();
-        }
-        for (const CContactRemoteModel::RemoteNode* child : node->GetChildren()) {
-            if (child->GetParent() != node) return "wrong parent: " + child->GetKey();
-            pending.push_back(child);
-        }
-    }
-    if (reachable.size() != tree.Size()) return "index holds unreachable nodes";
-    if (units != m_model->m_nUnitCount) return "contact count differs";
-    if (units > CContactRemoteModel::kMaxUnitCount) return "too many contacts";
-    return "";
+    return RemoteTreeInvariantError(m_model->m_tree, m_model->m_nUnitCount);
 }
 
 }  // namespace NS_DIRECTORY
