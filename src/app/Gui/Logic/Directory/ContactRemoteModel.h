@@ -138,7 +138,10 @@ private:
     void MyClearConfigVector();
     bool MyInitTopChildren();
     bool MyExecDownloadTopChildren();
-    bool MyAddNodeByUrl(const std::string& parentUrl, const ItemData& payload);
+    // A contact (isUnit) also counts against the contact limit, checked and
+    // counted in the same locked step as the insertion.
+    bool MyAddNodeByUrl(const std::string& parentUrl, const ItemData& payload,
+                        bool isUnit = false);
     int MyAddItemNode(ContactRemoteItemBase* copy, const std::string& key,
                       FileDownloadStatus status, const std::string& parentUrl);
     bool MyReleaseTree(const std::string& url);

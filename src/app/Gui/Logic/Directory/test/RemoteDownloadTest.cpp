@@ -1,7 +1,6 @@
 // Downloads over HTTP from the fixture server: depth, links, limits,
 // failures, cancel, refresh and the temporary files.
 #include <algorithm>
-#include <set>
 
 #include "ContactRemoteAction.h"
 #include "FixtureServer.h"
@@ -312,15 +311,18 @@ TEST_F(RemoteDownload, SearchPhonebookSendsItsMacrosEncoded) {
 }
 
 TEST_F(RemoteDownload, TheFirstDownloadsAreNumberedFromZero) {
-    std::set<std::string> seen;
     put("/top.xml", directoryPage(1, "x"));
     writeConfig({{"Book", url("/top.xml")}});
-    applog::startCapture();
     ASSERT_NE(nullptr, model());
-    const std::vector<std::string> files = tempFiles();
-    ASSERT_EQ(1u, files.size());
-    EXPECT_EQ(0u, files[0].rfind("RemoteDirectory.0000000000.", 0)) << files[0];
-    EXPECT_EQ(".xml", files[0].substr(files[0].size() - 4));
+    // The transfer may be writing its own file beside ours meanwhile.
+    bool found = false;
+    for (const std::string& name : tempFiles()) {
+        if (name.rfind("RemoteDirectory.0000000000.", 0) == 0 &&
+            name.substr(name.size() - 4) == ".xml") {
+            found = true;
+        }
+    }
+    EXPECT_TRUE(found);
     ASSERT_TRUE(settle());
     EXPECT_TRUE(tempFiles().empty());
 }

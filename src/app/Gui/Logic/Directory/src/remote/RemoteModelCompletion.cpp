@@ -10,7 +10,7 @@
 #include "RemoteParserText.h"
 #include "RemoteTempFile.h"
 #include "RemoteUrl.h"
-#include "orl_root.h"
+#include "RemoteXmlFile.h"
 
 namespace NS_DIRECTORY {
 
@@ -38,7 +38,7 @@ bool CContactRemoteModel::MyLoadDataFromFile(const std::string& localPath,
                                              const std::string& content) {
     (void)content;
     pugi::xml_document doc;
-    pugi::xml_parse_result loaded = doc.load_file(phoneRealPath(localPath).c_str());
+    pugi::xml_parse_result loaded = RemoteLoadXmlFile(doc, localPath);
     if (!loaded) {
         app_log(REMOTE_LOG_MODULE, REMOTE_LOG_WARNING, "Remote page [%s] of [%s] is not XML: %s\n",
                 localPath.c_str(), RemoteUrlForLog(remoteUrl).c_str(), loaded.description());

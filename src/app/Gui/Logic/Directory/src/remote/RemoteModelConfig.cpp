@@ -8,6 +8,7 @@
 #include "RemoteDirectoryLog.h"
 #include "RemoteParserText.h"
 #include "RemoteUrl.h"
+#include "RemoteXmlFile.h"
 #include "orl_root.h"
 #include "orl_trace.h"
 
@@ -21,7 +22,7 @@ const size_t kSlotCount = 5;
 
 // The document's root element, empty when the file is missing or bad.
 pugi::xml_node loadRoot(pugi::xml_document& doc, const std::string& path) {
-    if (!doc.load_file(phoneRealPath(path).c_str())) return pugi::xml_node();
+    if (!RemoteLoadXmlFile(doc, path)) return pugi::xml_node();
     return doc.child(kRootName);
 }
 

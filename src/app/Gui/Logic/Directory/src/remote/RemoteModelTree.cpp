@@ -56,7 +56,8 @@ bool CContactRemoteModel::MyInitTopChildren() {
     return true;
 }
 
-bool CContactRemoteModel::MyAddNodeByUrl(const std::string& parentUrl, const ItemData& payload) {
+bool CContactRemoteModel::MyAddNodeByUrl(const std::string& parentUrl, const ItemData& payload,
+                                         bool isUnit) {
     if (parentUrl.empty()) return false;
     const std::string parentKey = RemoteCutSearchUrl(parentUrl);
     if (payload.strUrl.empty()) {
@@ -69,6 +70,7 @@ bool CContactRemoteModel::MyAddNodeByUrl(const std::string& parentUrl, const Ite
     {
         ORL_BaseHelper::chCriticalSectionGuard guard(m_lock);
         if (!MyParseStillCurrentLocked()) return false;
+        if (isUnit && m_nUnitCount >= m_nMaxUnitCount) return false;
         RemoteNode* parent = m_tree.Find(parentKey);
         if (parent == nullptr) {
             noParent = true;
@@ -82,6 +84,7 @@ bool CContactRemoteModel::MyAddNodeByUrl(const std::string& parentUrl, const Ite
             }
             copy.nLevel = parent->GetData().nLevel + 1;
             parent->AddChild(copy, copy.strUrl);
+            if (isUnit) ++m_nUnitCount;
             return true;
         }
     }
@@ -147,20 +150,8 @@ int CContactRemoteModel::MyAddUnitContact(ContactRemoteUnit& unit, const std::st
     payload.strUrl = makeUpKey(parentUrl, "<Index>");
     payload.eStatus = FILE_DOWNLOAD_DONE;
     payload.pItem = copy;
-    // The count is checked again where the node goes in: two pages may be
-    // parsed while the GUI thread also changes the tree.
-    {
-        ORL_BaseHelper::chCriticalSectionGuard guard(m_lock);
-        if (m_nUnitCount >= m_nMaxUnitCount) {
-            delete copy;
-            return -1;
-        }
-        ++m_nUnitCount;
-    }
-    if (!MyAddNodeByUrl(parentUrl, payload)) {
+    if (!MyAddNodeByUrl(parentUrl, payload, true)) {
         delete copy;
-        ORL_BaseHelper::chCriticalSectionGuard guard(m_lock);
-        --m_nUnitCount;
         return -1;
     }
     return 0;
