@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -35,11 +36,22 @@ public:
 
 namespace remotefuzz {
 
+namespace {
+std::string g_root;
+// The root goes with the process.
+void removeRoot() {
+    std::error_code ignored;
+    if (!g_root.empty()) std::filesystem::remove_all(g_root, ignored);
+}
+}  // namespace
+
 NS_DIRECTORY::CContactRemoteModel* setUp() {
     static NS_DIRECTORY::CContactRemoteModel* model = [] {
         char pattern[] = "/tmp/remote-fuzz-XXXXXX";
         if (mkdtemp(pattern) == nullptr) abort();
         setenv("PHONE_ROOT", pattern, 1);
+        g_root = pattern;
+        atexit(removeRoot);
         phoneMakeDirs("/config/data");
         phoneMakeDirs("/tmp");
         app_log_set_output(APP_LOG_QUIET);
