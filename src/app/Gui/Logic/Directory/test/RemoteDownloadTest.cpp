@@ -164,6 +164,17 @@ TEST_F(RemoteDownload, RefusedCredentialsAndNoServerFailTheNodeAndTellTheUi) {
     EXPECT_TRUE(tempFiles().empty());
 }
 
+TEST_F(RemoteDownload, ConnectionFailureOfTheShownPageIsBroadcast) {
+    const std::string closed = "http://127.0.0.1:1/none.xml";
+    writeConfig({{"Closed", closed}});
+    ASSERT_NE(nullptr, model());
+    access().setCurrentUrl(closed);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(FILE_DOWNLOAD_FAILED, access().status(closed));
+    EXPECT_EQ((std::vector<long>{1}), broadcasts(REMOTE_PHONEBOOK_DOWNLOAD_RESULT));
+    EXPECT_TRUE(tempFiles().empty());
+}
+
 TEST_F(RemoteDownload, CredentialsInTheUrlAreSentButNeverLogged) {
     phonetest::FixtureRule rule;
     rule.path = "/secret.xml";

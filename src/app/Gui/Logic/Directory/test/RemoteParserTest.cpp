@@ -55,7 +55,11 @@ TEST_F(RemoteParser, MenuPageGivesMenusAndSoftKeysInDisplayOrder) {
     EXPECT_EQ(FILE_DOWNLOAD_FAILED, access().status(m_server.url("/softkey.xml")));
     const std::vector<std::string> keys = access().childKeys(m_top);
     ASSERT_EQ(4u, keys.size());
+    // Fewer than five phonebooks: the empty key is an unconfigured slot's,
+    // and the menu without URL is still added, with nothing to fetch.
+    EXPECT_EQ(FILE_DOWNLOAD_NONE, access().status(""));
     EXPECT_EQ(FILE_DOWNLOAD_NONE, access().status(keys[1]));
+    EXPECT_EQ(m_top, access().parentKey(keys[1]));
 }
 
 TEST_F(RemoteParser, DirectoryPageGivesContactsPageKeysAndSoftKeys) {
