@@ -1,0 +1,247 @@
+// The BroadSoft XSI network directories: the configured-directory table, one
+// cached list of records per downloaded URL, the merged "All Contact" list,
+// the page-by-page downloads and the refresh timer. Everything runs on the GUI
+// main thread; the task-action worker only transfers the files.
+#pragma once
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "BroadSoftDirectoryDefine.h"
+#include "ContactBroadSoftData.h"
+#include "TaskAction.h"
+#include "orl_lock.h"
+#include "orl_thread.h"
+
+namespace pugi {
+class xml_node;
+}
+
+namespace NS_DIRECTORY {
+
+class CContactBSTSearchHelper;
+
+// Download states of a list.
+enum {
+    BSFT_LIST_NEW = 0,
+    BSFT_LIST_WANTED = 1,
+    BSFT_LIST_DOWNLOADING = 2,
+    BSFT_LIST_LOADED = 3,
+    BSFT_LIST_FAILED = 4,
+    BSFT_LIST_CANCELLED = 5,
+};
+
+class CContactBroadSoftModel : public NS_TA::CTaskActionCallbackBase,
+                               public ORL_MsgQueueHelper::chMsgProcesser {
+public:
+    // The cached list of one URL.
+    struct ListItemData {
+        std::list<ContactBroadSoftItemBase*> items;
+        int status;
+        int totalAvailableRecords;
+        int numberOfRecords;
+
+        // Bookkeeping: serial names this list for its whole life (never
+        // reused), version changes with every change of items (call Touch()),
+        // epoch changes when the list is cancelled. A page is only taken by
+        // the list, and the epoch, that asked for it.
+        unsigned long serial;
+        unsigned long version;
+        unsigned int epoch;
+
+        ListItemData();
+        // Forgets the records without deleting them.
+        void Reset();
+        void Touch() { ++version; }
+    };
+
+    typedef std::map<std::string, ListItemData*> UrlListMap;
+
+    // The singleton; the first call constructs it, which starts the probe.
+    static CContactBroadSoftModel* GetInstance();
+
+    ~CContactBroadSoftModel() override;
+
+    // ---- Lifecycle and downloads ----------------------------------------
+    bool MyInit();
+    bool MyFinal();
+    // -14 when the network is not connected (nothing changed); else 0.
+    int ReloadConfigure(bool probe);
+    void PreLoad(bool probe);
+    bool Update();
+    bool CancelDownload();
+    int MyMakeReadyForDownload(const std::string& url);
+    // BSFT_LIST_DOWNLOADING when started, BSFT_LIST_FAILED when not.
+    int MyExecDownload(const std::string& url, bool notifyUi, bool sync);
+    bool MyLoadDataFromFile(const std::string& url, const std::string& path);
+    // Parses one page held in memory into the list of url and takes its
+    // paging counts; asks for no further page.
+    bool MyLoadDataFromBuffer(const std::string& url, const char* data, size_t size);
+    bool MyClearMap(bool keepConfigured);
+    ListItemData* MyFindItemData(const std::string& url);
+    bool MyRemoveListByUrl(const std::string& url);
+    void OnTaskActionCallback(NS_TA::CTaskAction* action) override;
+    BOOL OnTimeoutMessage(ORL_MsgQueueHelper::msgObject& msg);
+
+    // Record additions of the parsers: the new position, -1 when url is
+    // empty, has no list, or its list is full.
+    int MyAddGroupItem(const std::string& url, const ContactBroadSoftGroup& item);
+    int MyAddPersonalItem(const std::string& url, const ContactBroadSoftPersonal& item);
+    int MyAddCommonItem(const std::string& url, const ContactBroadSoftCommon& item);
+    int MyAddEnterpriseItem(const std::string& url, const ContactBroadSoftEnterprise& item);
+    int MyAddCustomItem(const std::string& url, const ContactBroadSoftCustom& item);
+    // Deletes one record of the list of url, also out of the merged list.
+    bool MyEraseRecord(const std::string& url, ContactBroadSoftItemBase* item);
+
+    std::string GetDisplayName() const { return m_strDisplayName; }
+    int CallOut(const std::string& first, const std::string& second);
+    bool IsGroupCoveredByEnterprise(const std::string& url);
+
+    // ---- Response parsers -----------------------------------------------
+    bool MyLoadGroupXml(const std::string& url, pugi::xml_node root);
+    bool MyLoadEnterpriseXml(const std::string& url, pugi::xml_node root);
+    bool MyLoadCommonXml(const std::string& url, pugi::xml_node root);
+    bool MyLoadPersonalXml(const std::string& url, pugi::xml_node root);
+    bool MyLoadCustomXml(const std::string& url, pugi::xml_node root);
+
+    // ---- Configured-directory table -------------------------------------
+    int GetTotalConfigurableItemCount() const;
+    BroadSoftConfigItem* GetConfigDataByIndex(int index);
+    void SetConfigDataByIndex(int index, const BroadSoftConfigItem& item);
+    bool IsItemConfigured(int index) const;
+    bool IsItemConfigured(const std::string& url) const;
+    BroadSoftConfigItem* GetConfigDataByUrl(const std::string& url);
+    int GetCofigIndexByFullUrl(const std::string& fullUrl) const;
+    std::string GetConfiguredItemName(int index) const;
+    std::string GetConfiguredItemNameInConfigured(int index) const;
+    bool GetConfiguredList(std::list<std::string>* out) const;
+    bool GetConfigureUrlList(std::list<std::string>* out) const;
+    bool IsBroadSoftPhoneBookConfigured() const;
+    std::string GetCofigUrl(const std::string& clickAction);
+    bool IsCustomContact(const std::string& clickAction);
+    bool IsPersonalV2(const std::string& clickAction);
+    static bool IsPersonal(const std::string& url);
+    static bool IsV1_0(const std::string& url);
+    static bool IsCommonDir(const std::string& url);
+    bool MyClearConfigVector();
+    void ClearCustomList(bool clearUse);
+    void ResetCustomListStatus();
+    static void FilterParameters(std::string& url);
+    static void AddUrlParameter(std::string& url, const std::string& key, const std::string& value,
+                                bool wildcard, bool exact);
+    static void SetSearchCriteriaModeOr(std::string& url, bool on);
+    bool MyLoadDataFromConfig();
+    void MyInsertCustomConfig(const std::string& prefix, const std::string& names);
+    bool MyLoadCustomListFromFile(std::list<std::string>& names, const std::string& path);
+    bool MyLoadCustomListFromBuffer(std::list<std::string>& names, const char* data, size_t size);
+
+    // ---- Lists for the UI -----------------------------------------------
+    int GetContactListByClickAction(ContactBroadSoftListData* page, const std::string& clickAction,
+                                    const ContactBroadSoftItemData& searchItem, bool clearCache,
+                                    bool search);
+    bool MyCopyList(ContactBroadSoftListData* page, ListItemData* list);
+    bool MyCopyList(ContactBroadSoftListData* page, const std::list<std::string>& urls);
+    void ReCreatAllContactList(const std::list<std::string>& urls);
+    // The row of a record; false (row reset) for null or an unknown kind.
+    static bool MyItemToRow(const ContactBroadSoftItemBase* item, ContactBroadSoftItemData& row);
+
+    // ---- Server search and Personal editing (built on these) ------------
+    bool PreSearchProcess(std::string& url, const ContactBroadSoftItemData& criteria);
+    bool AddPersonal(const std::string& url, const ContactBroadSoftPersonal& entry);
+    void MyDeleteNext(const std::string& remoteUrl);
+
+    // ---- For tests and the phone shell ----------------------------------
+    const std::string& GetCurrentUrl() const { return m_strCurrentUrl; }
+    void SetCurrentUrl(const std::string& url) { m_strCurrentUrl = url; }
+    bool IsServerReady() const { return m_bServerReady; }
+    const std::string& GetBaseUrl() const { return m_strBaseUrl; }
+    ListItemData* GetAllContactList() { return m_pAllContactList; }
+    bool IsUpdateTimerRunning() const { return m_timerUpdate.IsTimerRuning(); }
+    // The phone path of temporary download file n.
+    static std::string MyTempFilePath(int index);
+
+private:
+    CContactBroadSoftModel();
+    CContactBroadSoftModel(const CContactBroadSoftModel&) = delete;
+    CContactBroadSoftModel& operator=(const CContactBroadSoftModel&) = delete;
+
+    // What a download in flight was started for.
+    enum { FLIGHT_PROBE, FLIGHT_CATALOGUE, FLIGHT_PAGE };
+    struct InFlight {
+        int kind;
+        unsigned long listSerial;
+        unsigned int epoch;
+        int fileIndex;
+    };
+
+    // Fixed part of the table (steps shared by the probe and the full build):
+    // 0 not active, 1 account incomplete, 2 built.
+    int MyLoadFixedConfig();
+    void MyLoadCustomConfig();
+    std::string MyCatalogueUrl() const;
+    bool MyStartCatalogue();
+    void MyOnCatalogueDone(NS_TA::CNetworkFileAction* action);
+    void MyStartProbe();
+    void MyArmUpdateTimer();
+    // A fresh download action for url with the credentials, tracked as kind;
+    // null when it cannot be created.
+    NS_TA::CNetworkFileAction* MyCreateRead(const std::string& url, int kind, ListItemData* list);
+    bool MyStart(NS_TA::CNetworkFileAction* action);
+    bool MyTakeFlight(NS_TA::CTaskAction* action, InFlight* flight);
+    void MyOnProbeDone(NS_TA::CNetworkFileAction* action, bool current);
+    void MyOnPageDone(NS_TA::CNetworkFileAction* action, const std::string& key, bool tracked,
+                      const InFlight& flight);
+    void MyOnDeleteDone(const std::string& key);
+    int MyNextTempFile();
+    void MyReleaseTempFile(int index);
+    // What one parsed page said about paging.
+    struct PageInfo {
+        size_t added = 0;
+        std::string numberText;
+        std::string totalText;
+    };
+    bool MyParsePage(const std::string& url, const char* data, size_t size, PageInfo* info);
+    void MyRequestNextPage(const std::string& url, ListItemData* list, const PageInfo& info);
+    void MyForgetRecords(ListItemData* list);
+    void MyNotifyPage(const std::string& key, const std::string& fullUrl, int status, int error);
+    void MyDeleteList(ListItemData* list);
+    template <class Record>
+    int MyAddItem(const std::string& url, const Record& item);
+    void MyDropMerged();
+
+public:
+    // Fields, in the order of the model's record.
+    UrlListMap m_mapUrlList;
+    std::vector<BroadSoftConfigItem*> m_vecConfig;
+    std::string m_strDisplayName;
+    std::string m_strCurrentUrl;
+    CContactBSTSearchHelper* m_pSearcher;
+    ListItemData* m_pAllContactList;
+    int m_nTempFileIndex;
+    std::list<std::string> m_listPendingDelete;
+    std::map<std::string, ContactBroadSoftPersonal> m_mapPendingEdit;
+    std::string m_strUserId;
+    std::string m_strPassword;
+    std::string m_strPort;
+    std::string m_strBaseUrl;
+    ORL_MsgQueueHelper::chThreadTimer m_timerUpdate;
+    bool m_bEnterpriseConfigured;
+    ORL_BaseHelper::chCriticalSection m_csLock;
+    bool m_bServerReady;
+
+private:
+    static CContactBroadSoftModel* m_pInst;
+
+    std::map<const NS_TA::CTaskAction*, InFlight> m_mapInFlight;
+    std::set<int> m_setTempFileBusy;  // file indexes of the downloads in flight
+    const NS_TA::CTaskAction* m_pProbe;      // the probe whose result counts
+    const NS_TA::CTaskAction* m_pCatalogue;  // the catalogue download in flight
+    std::string m_strCatalogueUrl;           // its URL
+    bool m_bCatalogueStarted;                // by the last table build
+    std::vector<std::pair<unsigned long, unsigned long>> m_vecMergedFrom;  // serial, version
+    bool m_bMergedValid;
+};
+
+}  // namespace NS_DIRECTORY

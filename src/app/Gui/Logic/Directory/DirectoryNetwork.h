@@ -1,0 +1,9 @@
+// The network state as the directory library sees it.
+#pragma once
+
+namespace NS_DIRECTORY {
+
+// True exactly when the device reports the network ready.
+bool IsNetworkConnected();
+
+}  // namespace NS_DIRECTORY

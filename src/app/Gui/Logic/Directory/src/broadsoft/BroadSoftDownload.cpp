@@ -1,0 +1,119 @@
+// Starting downloads: lists marked for download, the actions with the XSI
+// credentials, and the temporary files they write.
+#include <cstdio>
+
+#include "BroadSoftLog.h"
+#include "ContactBroadSoftModel.h"
+#include "orl_root.h"
+
+namespace NS_DIRECTORY {
+
+namespace {
+const int kRotatingTempFiles = 5;
+}  // namespace
+
+std::string CContactBroadSoftModel::MyTempFilePath(int index) {
+    char path[100];
+    std::snprintf(path, sizeof path, "/tmp/BroadSoftDirectory_%d.xml", index);
+    return path;
+}
+
+// The five names rotate; a name still written by a download in flight is
+// skipped, and with all five in flight a further number is taken, so that no
+// two downloads ever write one file.
+int CContactBroadSoftModel::MyNextTempFile() {
+    for (int tries = 0; tries < kRotatingTempFiles; ++tries) {
+        m_nTempFileIndex = (m_nTempFileIndex + 1) % kRotatingTempFiles;
+        if (m_setTempFileBusy.insert(m_nTempFileIndex).second) return m_nTempFileIndex;
+    }
+    int index = kRotatingTempFiles;
+    while (!m_setTempFileBusy.insert(index).second) ++index;
+    return index;
+}
+
+void CContactBroadSoftModel::MyReleaseTempFile(int index) { m_setTempFileBusy.erase(index); }
+
+NS_TA::CNetworkFileAction* CContactBroadSoftModel::MyCreateRead(const std::string& url, int kind,
+                                                                ListItemData* list) {
+    const int index = MyNextTempFile();
+    phoneMakeDirs("/tmp");
+    NS_TA::CNetworkFileAction* action =
+        TaskAction_CreateNetworkFileAction(MyTempFilePath(index), url);
+    if (action == nullptr) {
+        MyReleaseTempFile(index);
+        return nullptr;
+    }
+    action->SetRead(true);
+    action->SetUsername(m_strUserId);
+    action->SetPassword(m_strPassword);
+    action->SetSync(false);
+    action->SetCallback(this);
+    InFlight flight;
+    flight.kind = kind;
+    flight.listSerial = list != nullptr ? list->serial : 0;
+    flight.epoch = list != nullptr ? list->epoch : 0;
+    flight.fileIndex = index;
+    m_mapInFlight[action] = flight;
+    return action;
+}
+
+bool CContactBroadSoftModel::MyStart(NS_TA::CNetworkFileAction* action) {
+    if (TaskAction_ExecAction(action)) return true;
+    BSFT_LOG_WARN("BroadSoft: download of [%s] not started\n", action->GetFilePathRemote().c_str());
+    InFlight ignored;
+    MyTakeFlight(action, &ignored);
+    TaskAction_DestroyNetworkFileAction(action);
+    return false;
+}
+
+bool CContactBroadSoftModel::MyTakeFlight(NS_TA::CTaskAction* action, InFlight* flight) {
+    std::map<const NS_TA::CTaskAction*, InFlight>::iterator it = m_mapInFlight.find(action);
+    if (it == m_mapInFlight.end()) return false;
+    *flight = it->second;
+    MyReleaseTempFile(it->second.fileIndex);
+    m_mapInFlight.erase(it);
+    return true;
+}
+
+int CContactBroadSoftModel::MyMakeReadyForDownload(const std::string& url) {
+    ListItemData* list = MyFindItemData(url);
+    if (list == nullptr) {
+        BSFT_LOG_INFO("pData == NULL\n");
+        list = new ListItemData();
+        m_mapUrlList[url] = list;
+        BSFT_LOG_INFO("CContactBroadSoftModel::MyMakeReadyForDownload,strUrl = %s\n", url.c_str());
+        list->status = BSFT_LIST_WANTED;
+    } else if (list->status != BSFT_LIST_DOWNLOADING && list->status != BSFT_LIST_LOADED) {
+        list->status = BSFT_LIST_WANTED;
+    }
+    return list->status;
+}
+
+int CContactBroadSoftModel::MyExecDownload(const std::string& url, bool notifyUi, bool sync) {
+    std::string key = url;
+    FilterParameters(key);
+    ListItemData* list = MyFindItemData(key);
+    if (list == nullptr || list == m_pAllContactList || list->status != BSFT_LIST_WANTED) {
+        return BSFT_LIST_FAILED;
+    }
+    // A download from the first page starts the list afresh: the records of an
+    // earlier, broken-off or cancelled, run would otherwise be listed twice.
+    if (url == key) {
+        ORL_BaseHelper::chCriticalSectionGuard guard(m_csLock);
+        MyForgetRecords(list);
+        list->totalAvailableRecords = 0;
+        list->numberOfRecords = 0;
+    }
+    NS_TA::CNetworkFileAction* action = MyCreateRead(url, FLIGHT_PAGE, list);
+    if (action == nullptr) return BSFT_LIST_FAILED;
+    action->SetSendMess2UI(notifyUi);
+    list->status = BSFT_LIST_DOWNLOADING;
+    action->SetSync(sync);
+    if (MyStart(action)) return BSFT_LIST_DOWNLOADING;
+    // Never started: the list is not left "downloading" for ever, so that the
+    // next query tries again.
+    list->status = BSFT_LIST_FAILED;
+    return BSFT_LIST_FAILED;
+}
+
+}  // namespace NS_DIRECTORY

@@ -1,0 +1,73 @@
+// URL texts: path-segment encoding, query parameters, paging numbers.
+#include "BroadSoftUrl.h"
+
+#include <climits>
+#include <cstring>
+
+#include "ContactBroadSoftModel.h"
+
+namespace NS_DIRECTORY {
+
+std::string BsftEncodePathSegment(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    static const char kKept[] = "-._~:@!$'()*+,=";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (alnum || (c != '\0' && std::strchr(kKept, c) != nullptr)) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        }
+    }
+    return out;
+}
+
+int BsftLeadingInt(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' ||
+                               text[i] == '\n')) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value <= INT_MAX) value = value * 10 + (text[i] - '0');
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+void CContactBroadSoftModel::FilterParameters(std::string& url) {
+    size_t cut = url.find("?start=");
+    if (cut == std::string::npos) cut = url.find("&start=");
+    if (cut != std::string::npos) url.erase(cut);
+}
+
+void CContactBroadSoftModel::AddUrlParameter(std::string& url, const std::string& key,
+                                             const std::string& value, bool wildcard,
+                                             bool exact) {
+    if (url.empty()) return;
+    url += url.find('?') == std::string::npos ? '?' : '&';
+    url += key;
+    url += '=';
+    if (wildcard) url += '*';
+    url += value;
+    if (wildcard) url += '*';
+    if (!exact) url += "/i";
+}
+
+void CContactBroadSoftModel::SetSearchCriteriaModeOr(std::string& url, bool on) {
+    if (on) AddUrlParameter(url, "searchCriteriaModeOr", "True", false, true);
+}
+
+}  // namespace NS_DIRECTORY

@@ -1,0 +1,17 @@
+// Texts put into the XSI request URLs.
+#pragma once
+#include <string>
+
+namespace NS_DIRECTORY {
+
+// The text as one URL path segment: every byte other than the unreserved
+// characters and ":@!$'()*+,=" is written as %XX, so that a "/", "?", "#",
+// "&", ";", "%" or blank inside a user id or a directory name stays part of
+// it (and cannot pass for a paging parameter or a path parameter).
+std::string BsftEncodePathSegment(const std::string& text);
+
+// The leading decimal integer of a text (blanks before it and one sign
+// allowed; anything else ends it; none gives 0), saturated to the int range.
+int BsftLeadingInt(const std::string& text);
+
+}  // namespace NS_DIRECTORY
