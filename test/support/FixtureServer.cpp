@@ -240,6 +240,7 @@ bool FixtureServer::setRule(const FixtureRule& rule) const {
     };
     field("path", rule.path);
     if (!rule.method.empty()) field("method", rule.method);
+    if (!rule.query.empty()) field("query", rule.query);
     if (rule.status) field("status", std::to_string(rule.status));
     if (rule.requireAuth || !rule.user.empty()) {
         field("user", rule.user);

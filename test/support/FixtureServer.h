@@ -25,6 +25,7 @@ namespace phonetest {
 struct FixtureRule {
     std::string path;          // exact path without query, or a prefix ending in '*'
     std::string method;        // "GET", "POST", ...; empty: every method
+    std::string query;         // the exact raw query (without '?'); empty: any query
     int status = 0;            // 0: the default answer's status (200 when a body is given)
     bool requireAuth = false;  // also implied by a non-empty user
     std::string user;

@@ -19,6 +19,8 @@ Rules (scripted behaviour), one per (path, method):
              ("*" alone matches every path); the longest match wins, a rule
              naming the method before one that does not
   method     "GET", "POST", ... or "" for any method
+  query      the exact raw query the request must carry ("" for none);
+             absent: any query. A rule with a query wins over one without
   status     reply status (default: what the default behaviour answers, or 200
              when a body is given)
   user, password
@@ -99,6 +101,8 @@ class Rules:
             raise ValueError("a rule needs a path")
         rule["path"] = path
         rule["method"] = str(raw.get("method", "") or "").upper()
+        if raw.get("query") is not None:
+            rule["query"] = str(raw["query"])
         for key in ("status", "delay_ms", "count"):
             if key in raw and raw[key] not in ("", None):
                 rule[key] = int(raw[key])
@@ -126,8 +130,9 @@ class Rules:
     def add(self, raw):
         rule = self.normalise(raw)
         with self._lock:
+            key = (rule["path"], rule["method"], rule.get("query"))
             self._rules = [r for r in self._rules
-                           if (r["path"], r["method"]) != (rule["path"], rule["method"])]
+                           if (r["path"], r["method"], r.get("query")) != key]
             self._rules.append(rule)
 
     def clear(self):
@@ -135,24 +140,27 @@ class Rules:
             self._rules = []
 
     @staticmethod
-    def _matches(rule, path, method):
+    def _matches(rule, path, method, query):
         if rule["method"] and rule["method"] != method:
             return None
+        if "query" in rule and rule["query"] != query:
+            return None
+        ranks = (1 if "query" in rule else 0, 1 if rule["method"] else 0)
         pattern = rule["path"]
         if pattern.endswith("*"):
             if not path.startswith(pattern[:-1]):
                 return None
-            return (len(pattern) - 1, 1 if rule["method"] else 0)
+            return (len(pattern) - 1,) + ranks
         if pattern != path:
             return None
-        return (len(pattern) + 1, 1 if rule["method"] else 0)
+        return (len(pattern) + 1,) + ranks
 
-    def take(self, path, method):
+    def take(self, path, method, query=""):
         """The rule for this request (a copy), counting one use of it."""
         with self._lock:
             best, best_key = None, None
             for rule in self._rules:
-                key = self._matches(rule, path, method)
+                key = self._matches(rule, path, method, query)
                 if key is not None and (best_key is None or key > best_key):
                     best, best_key = rule, key
             if best is None:
@@ -353,7 +361,7 @@ class Handler(BaseHTTPRequestHandler):
         if path.startswith("/__"):
             return self._control(method, path, query, body)
 
-        rule = self.server.rules.take(path, method) or {"headers": {}, "delay_ms": 0,
+        rule = self.server.rules.take(path, method, query) or {"headers": {}, "delay_ms": 0,
                                                         "truncate": False}
         creds = self._credentials()
         record = {
