@@ -8,6 +8,7 @@
 #include <string>
 
 #include "RemoteTreeInvariants.h"
+#include "SundryError.h"
 #include "SundryStatus.h"
 #include "TaskAction.h"
 #include "app_log.h"
@@ -23,6 +24,8 @@ int TaskAction_ExecAction(NS_TA::CTaskAction* action) {
 
 // The status list is not part of these targets.
 void Sundry_RemoveStatus(int id) { (void)id; }
+// Nor is the last-error registry, which the BroadSoft directories set.
+int Sundry_SetErrorId(int id) { return id; }
 
 namespace NS_DIRECTORY {
 class RemoteModelTestAccess {

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "BroadSoftLog.h"
-#include "BroadSoftOutside.h"
+#include "SundryError.h"
 #include "ContactBSTSearchHelper.h"
 #include "ContactBroadSoftModel.h"
 #include "DirectoryNetwork.h"
@@ -129,7 +129,7 @@ void CContactBroadSoftModel::MyOnProbeDone(NS_TA::CNetworkFileAction* action, bo
 
 bool CContactBroadSoftModel::Update() {
     if (!IsNetworkConnected()) {
-        Sundry_SetErrorId(-14);
+        Sundry_SetErrorId(DIR_ERR_NETWORK_NOT_READY);
         return false;
     }
     MyClearMap(false);

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "BroadSoftOutside.h"
+#include "SundryError.h"
 #include "TaskAction.h"
 #include "app_log.h"
 #include "configParser.h"
