@@ -34,12 +34,13 @@ std::string groupPage() {
         "<totalAvailableRecords>50</totalAvailableRecords>";
     for (int i = 0; i < 50; ++i) {
         const std::string n = number("%04d", i);
-        page += "<entry><userId>user" + n + "@example.com</userId><firstName>First" + n +
-                "</firstName><lastName>Last" + n + "</lastName><groupId>sales</groupId><number>+1555" +
-                n + "</number><extension>" + n + "</extension><additionalDetails><mobile>+1666" + n +
-                "</mobile><emailAddress>user" + n + "@example.com</emailAddress><title>Engineer" +
-                "</title><location>HQ</location><department>R&amp;D</department></additionalDetails>"
-                "</entry>";
+        page +=
+            "<entry><userId>user" + n + "@example.com</userId><firstName>First" + n +
+            "</firstName><lastName>Last" + n + "</lastName><groupId>sales</groupId><number>+1555" +
+            n + "</number><extension>" + n + "</extension><additionalDetails><mobile>+1666" + n +
+            "</mobile><emailAddress>user" + n + "@example.com</emailAddress><title>Engineer" +
+            "</title><location>HQ</location><department>R&amp;D</department></additionalDetails>"
+            "</entry>";
     }
     return page + "</Group>\n";
 }

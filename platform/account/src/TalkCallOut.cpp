@@ -1,7 +1,7 @@
 // Call-outs of the talk logic stand-in: recorded, answered as scripted.
-#include <mutex>
-
 #include "talkCallOut.h"
+
+#include <mutex>
 
 namespace {
 std::mutex g_mu;

@@ -100,10 +100,12 @@ public:
     ~ContactBroadSoftKind() override {}
 };
 
-class ContactBroadSoftGroup : public ContactBroadSoftKind<BSFT_ITEM_GROUP, BroadSoftPersonFields> {};
+class ContactBroadSoftGroup : public ContactBroadSoftKind<BSFT_ITEM_GROUP, BroadSoftPersonFields> {
+};
 class ContactBroadSoftPersonal
     : public ContactBroadSoftKind<BSFT_ITEM_PERSONAL, BroadSoftNameFields> {};
-class ContactBroadSoftCommon : public ContactBroadSoftKind<BSFT_ITEM_COMMON, BroadSoftNameFields> {};
+class ContactBroadSoftCommon : public ContactBroadSoftKind<BSFT_ITEM_COMMON, BroadSoftNameFields> {
+};
 class ContactBroadSoftEnterprise
     : public ContactBroadSoftKind<BSFT_ITEM_ENTERPRISE, BroadSoftPersonFields> {};
 class ContactBroadSoftCustom

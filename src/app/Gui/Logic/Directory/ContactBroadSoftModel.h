@@ -235,7 +235,7 @@ private:
     static CContactBroadSoftModel* m_pInst;
 
     std::map<const NS_TA::CTaskAction*, InFlight> m_mapInFlight;
-    std::set<int> m_setTempFileBusy;  // file indexes of the downloads in flight
+    std::set<int> m_setTempFileBusy;         // file indexes of the downloads in flight
     const NS_TA::CTaskAction* m_pProbe;      // the probe whose result counts
     const NS_TA::CTaskAction* m_pCatalogue;  // the catalogue download in flight
     std::string m_strCatalogueUrl;           // its URL

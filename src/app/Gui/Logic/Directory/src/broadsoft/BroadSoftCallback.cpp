@@ -44,9 +44,8 @@ void CContactBroadSoftModel::OnTaskActionCallback(NS_TA::CTaskAction* action) {
     TaskAction_DestroyNetworkFileAction(net);
 }
 
-void CContactBroadSoftModel::MyOnPageDone(NS_TA::CNetworkFileAction* action,
-                                          const std::string& key, bool tracked,
-                                          const InFlight& flight) {
+void CContactBroadSoftModel::MyOnPageDone(NS_TA::CNetworkFileAction* action, const std::string& key,
+                                          bool tracked, const InFlight& flight) {
     ListItemData* list = MyFindItemData(key);
     if (list == nullptr || list == m_pAllContactList) return;
     // Only the list, and the run of that list, that asked for the page takes

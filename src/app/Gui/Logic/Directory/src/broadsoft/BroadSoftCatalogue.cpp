@@ -93,7 +93,8 @@ void CContactBroadSoftModel::MyOnCatalogueDone(NS_TA::CNetworkFileAction* action
     std::list<std::string> names;
     if (!action->IsOperationSucceed()) {
         const bool refused = action->GetTaskActionErrorType() == NS_TA::TA_HTTP_AUTH_FAILED;
-        configParser_SetConfigString("BsftCustomListFailReason", refused ? "auth error" : "Load Fail");
+        configParser_SetConfigString("BsftCustomListFailReason",
+                                     refused ? "auth error" : "Load Fail");
         configParser_SetConfigInt("BsftCustomListStatus", 4);
     } else if (!MyLoadCustomListFromFile(names, action->GetFilePath())) {
         configParser_SetConfigInt("BsftCustomListStatus", 4);

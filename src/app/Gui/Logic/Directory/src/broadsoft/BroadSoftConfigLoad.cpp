@@ -68,7 +68,9 @@ int CContactBroadSoftModel::MyLoadFixedConfig() {
     return 2;
 }
 
-std::string CContactBroadSoftModel::MyCatalogueUrl() const { return m_strBaseUrl + "CustomContact"; }
+std::string CContactBroadSoftModel::MyCatalogueUrl() const {
+    return m_strBaseUrl + "CustomContact";
+}
 
 bool CContactBroadSoftModel::MyLoadDataFromConfig() {
     m_bCatalogueStarted = false;
@@ -89,7 +91,8 @@ void CContactBroadSoftModel::MyLoadCustomConfig() {
     const bool loading = configParser_GetConfigInt("BsftCustomListStatus") == 2;
     const bool inFlight = m_pCatalogue != nullptr && m_strCatalogueUrl == catalogue;
     if (loading && !inFlight) {
-        BSFT_LOG_INFO("BroadSoft: custom list status \"loading\" left by an earlier run, ignored\n");
+        BSFT_LOG_INFO(
+            "BroadSoft: custom list status \"loading\" left by an earlier run, ignored\n");
     }
     const bool busy = loading && inFlight;
     if (busy) return;  // the catalogue that arrives adds the custom entries
@@ -111,7 +114,8 @@ void CContactBroadSoftModel::MyInsertCustomConfig(const std::string& prefix,
     std::list<std::string> parts;
     if (names.empty() || !CommonAPI_ParseStringBySeparator(names, ',', parts)) return;
     for (const std::string& name : parts) {
-        if (!name.empty()) appendEntry(m_vecConfig, name, prefix + "/" + BsftEncodePathSegment(name));
+        if (!name.empty())
+            appendEntry(m_vecConfig, name, prefix + "/" + BsftEncodePathSegment(name));
     }
 }
 

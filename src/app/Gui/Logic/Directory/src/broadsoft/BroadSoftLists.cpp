@@ -109,16 +109,15 @@ int CContactBroadSoftModel::GetContactListByClickAction(ContactBroadSoftListData
         case BSFT_LIST_DOWNLOADING:
             return BSFT_PAGE_DOWNLOADING;
         case BSFT_LIST_LOADED: {
-            const bool copied = merged ? MyCopyList(page, urls)
-                                       : MyCopyList(page, MyFindItemData(m_strCurrentUrl));
+            const bool copied =
+                merged ? MyCopyList(page, urls) : MyCopyList(page, MyFindItemData(m_strCurrentUrl));
             return copied ? BSFT_PAGE_FILLED : BSFT_PAGE_BAD_ARGS;
         }
         case BSFT_LIST_WANTED: {
             if (!IsNetworkConnected()) return BSFT_PAGE_NO_NETWORK;
             int started = BSFT_LIST_FAILED;
             for (const std::string& url : urls) started = MyExecDownload(url, true, false);
-            return started == BSFT_LIST_DOWNLOADING ? BSFT_PAGE_DOWNLOADING
-                                                    : BSFT_PAGE_NOT_STARTED;
+            return started == BSFT_LIST_DOWNLOADING ? BSFT_PAGE_DOWNLOADING : BSFT_PAGE_NOT_STARTED;
         }
         default:
             return BSFT_PAGE_BAD_ARGS;

@@ -95,8 +95,8 @@ void CContactBroadSoftModel::MyRequestNextPage(const std::string& url, ListItemD
                       url.c_str(), BSFT_MAX_LIST_ENTRIES, list->totalAvailableRecords);
         return;
     }
-    const int size = list->numberOfRecords > 0 ? list->numberOfRecords
-                                               : static_cast<int>(info.added);
+    const int size =
+        list->numberOfRecords > 0 ? list->numberOfRecords : static_cast<int>(info.added);
     std::string next = url;
     AddUrlParameter(next, "start", std::to_string(held + 1), false, true);
     AddUrlParameter(next, "results", std::to_string(size), false, true);

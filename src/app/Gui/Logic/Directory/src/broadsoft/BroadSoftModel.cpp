@@ -3,10 +3,10 @@
 #include <climits>
 
 #include "BroadSoftLog.h"
-#include "SundryError.h"
 #include "ContactBSTSearchHelper.h"
 #include "ContactBroadSoftModel.h"
 #include "DirectoryNetwork.h"
+#include "SundryError.h"
 #include "configParser.h"
 #include "talkCallOut.h"
 #include "talkLogic.h"

@@ -155,8 +155,7 @@ bool CContactBroadSoftModel::MyLoadCommonXml(const std::string& url, pugi::xml_n
 
 bool CContactBroadSoftModel::MyLoadPersonalXml(const std::string& url, pugi::xml_node root) {
     return loadNames<ContactBroadSoftPersonal>(
-        url, root, "entry",
-        [this](const std::string& u, const ContactBroadSoftPersonal& r) {
+        url, root, "entry", [this](const std::string& u, const ContactBroadSoftPersonal& r) {
             MyAddPersonalItem(u, r);
         });
 }

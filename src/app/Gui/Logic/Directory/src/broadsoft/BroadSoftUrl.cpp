@@ -14,7 +14,8 @@ std::string BsftEncodePathSegment(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (unsigned char c : text) {
-        const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        const bool alnum =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
         if (alnum || (c != '\0' && std::strchr(kKept, c) != nullptr)) {
             out += static_cast<char>(c);
         } else {
@@ -28,8 +29,8 @@ std::string BsftEncodePathSegment(const std::string& text) {
 
 int BsftLeadingInt(const std::string& text) {
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' ||
-                               text[i] == '\n')) {
+    while (i < text.size() &&
+           (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) {
         ++i;
     }
     bool negative = false;
@@ -54,8 +55,7 @@ void CContactBroadSoftModel::FilterParameters(std::string& url) {
 }
 
 void CContactBroadSoftModel::AddUrlParameter(std::string& url, const std::string& key,
-                                             const std::string& value, bool wildcard,
-                                             bool exact) {
+                                             const std::string& value, bool wildcard, bool exact) {
     if (url.empty()) return;
     url += url.find('?') == std::string::npos ? '?' : '&';
     url += key;

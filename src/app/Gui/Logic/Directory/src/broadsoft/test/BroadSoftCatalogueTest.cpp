@@ -52,8 +52,8 @@ TEST_F(BroadSoftCatalogue, UnknownUseListFetchesTheCatalogueFirst) {
     }
     CContactBroadSoftModel* model = CContactBroadSoftModel::GetInstance();
     // After the probe only the catalogue is asked for.
-    ASSERT_TRUE(orl::pumpUntil([] { return configParser_GetConfigInt("BsftCustomListStatus") == 2; },
-                               20000));
+    ASSERT_TRUE(orl::pumpUntil(
+        [] { return configParser_GetConfigInt("BsftCustomListStatus") == 2; }, 20000));
     EXPECT_EQ(model->GetCurrentUrl(), xsiUrl("CustomContact"));
     ASSERT_TRUE(TaskAction_WaitIdle(30000));
     EXPECT_TRUE(requestsFor("Group").empty());
@@ -148,8 +148,8 @@ TEST_F(BroadSoftCatalogue, ReloadWhileTheCatalogueIsOnItsWayWaitsForIt) {
     serveBody("CustomContact", catalogue("A"));
     serve("CustomContact/A", customPage(1, 50, 2));
     CContactBroadSoftModel* model = CContactBroadSoftModel::GetInstance();
-    ASSERT_TRUE(orl::pumpUntil([] { return configParser_GetConfigInt("BsftCustomListStatus") == 2; },
-                               20000));
+    ASSERT_TRUE(orl::pumpUntil(
+        [] { return configParser_GetConfigInt("BsftCustomListStatus") == 2; }, 20000));
     ASSERT_EQ(model->ReloadConfigure(true), 0);
     settle();
     EXPECT_EQ(requestsFor("CustomContact").size(), 1u);

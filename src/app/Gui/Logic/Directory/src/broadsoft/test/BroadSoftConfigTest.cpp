@@ -10,7 +10,8 @@ using bsfttest::BroadSoftTest;
 
 namespace {
 
-const char kBase[] = "https://xsi.example.com/com.broadsoft.xsi-actions/v2.0/user/4001@example.com/directories/";
+const char kBase[] =
+    "https://xsi.example.com/com.broadsoft.xsi-actions/v2.0/user/4001@example.com/directories/";
 
 class BroadSoftConfig : public BroadSoftTest {
 protected:
@@ -29,8 +30,8 @@ protected:
     static std::vector<std::pair<std::string, std::string>> table(CContactBroadSoftModel* model) {
         std::vector<std::pair<std::string, std::string>> out;
         for (int i = 0; i < model->GetTotalConfigurableItemCount(); ++i) {
-            out.push_back({model->GetConfigDataByIndex(i)->displayName,
-                           model->GetConfigDataByIndex(i)->url});
+            out.push_back(
+                {model->GetConfigDataByIndex(i)->displayName, model->GetConfigDataByIndex(i)->url});
         }
         return out;
     }
@@ -45,12 +46,9 @@ TEST_F(BroadSoftConfig, FixedDirectoriesGiveTheirUrlsAndDefaultNames) {
     CContactBroadSoftModel* model = build();
     const std::string base = kBase;
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"All Contact", "All Contact"},
-        {"Group", base + "Group"},
-        {"Company", base + "Enterprise"},
-        {"G-Common", base + "GroupCommon"},
-        {"E-Common", base + "EnterpriseCommon"},
-        {"Personal", base + "Personal"},
+        {"All Contact", "All Contact"},          {"Group", base + "Group"},
+        {"Company", base + "Enterprise"},        {"G-Common", base + "GroupCommon"},
+        {"E-Common", base + "EnterpriseCommon"}, {"Personal", base + "Personal"},
     };
     EXPECT_EQ(table(model), expected);
     EXPECT_EQ(model->GetBaseUrl(), base);
@@ -107,13 +105,14 @@ TEST_P(BroadSoftIncomplete, GivesAnEmptyTable) {
     EXPECT_EQ(model->GetCofigIndexByFullUrl("All Contact"), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, BroadSoftIncomplete,
-    ::testing::Values(IncompleteCase{"off", "0", "h", "http", false},
-                      IncompleteCase{"two", "2", "h", "http", false},
-                      IncompleteCase{"noHost", "1", "", "http", true},
-                      IncompleteCase{"noScheme", "1", "h", "", true}),
-    [](const ::testing::TestParamInfo<IncompleteCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Keys, BroadSoftIncomplete,
+                         ::testing::Values(IncompleteCase{"off", "0", "h", "http", false},
+                                           IncompleteCase{"two", "2", "h", "http", false},
+                                           IncompleteCase{"noHost", "1", "", "http", true},
+                                           IncompleteCase{"noScheme", "1", "h", "", true}),
+                         [](const ::testing::TestParamInfo<IncompleteCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(BroadSoftConfig, OnlyPersonalSwitchedOn) {
     setAccount("xsi.example.com", "", "https");
@@ -179,7 +178,8 @@ TEST_F(BroadSoftConfig, ClickActionsNameEntriesByTheirNumber) {
     switchOn({"Group", "Personal"});
     CContactBroadSoftModel* model = build();
     ASSERT_EQ(model->GetTotalConfigurableItemCount(), 4);
-    EXPECT_EQ(model->GetCofigUrl("OpenSubPage(broadsoft_phonebook_2)"), std::string(kBase) + "Group");
+    EXPECT_EQ(model->GetCofigUrl("OpenSubPage(broadsoft_phonebook_2)"),
+              std::string(kBase) + "Group");
     EXPECT_EQ(model->GetCofigUrl("OpenSubPage(broadsoft_phonebook_9)"), "");
     EXPECT_EQ(model->GetCofigUrl("OpenSubPage(broadsoft_phonebook_0)"), "");
     EXPECT_TRUE(model->IsPersonalV2("OpenSubPage(broadsoft_phonebook_3)"));
@@ -283,9 +283,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FilterCase{"http://h/d/Group?start=51&results=50", "http://h/d/Group"},
                       FilterCase{"http://h/d/Group?lastName=*a*/i&start=51&results=50",
                                  "http://h/d/Group?lastName=*a*/i"},
-                      FilterCase{"http://h/d/Group?lastName=*a*/i", "http://h/d/Group?lastName=*a*/i"},
-                      FilterCase{"http://h/d/Group", "http://h/d/Group"},
-                      FilterCase{"", ""}));
+                      FilterCase{"http://h/d/Group?lastName=*a*/i",
+                                 "http://h/d/Group?lastName=*a*/i"},
+                      FilterCase{"http://h/d/Group", "http://h/d/Group"}, FilterCase{"", ""}));
 
 TEST(BroadSoftUrl, AddUrlParameterWritesTheQuery) {
     std::string url = "http://h/d/Group";
@@ -336,13 +336,16 @@ TEST_P(BroadSoftUseList, FollowsTheServersCatalogue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogues, BroadSoftUseList,
-    ::testing::Values(
-        UseListCase{"sixWithoutUseListTakesFive", {"a", "b", "c", "d", "e", "f"}, "", "a,b,c,d,e",
-                    "a,b,c,d,e,f"},
-        UseListCase{"fewerThanFiveTakesAll", {"a", "b"}, "", "a,b", "a,b"},
-        UseListCase{"goneNameDropsOut", {"a", "b", "c"}, "b,x", "b", "a,b,c"},
-        UseListCase{"keptInItsOwnOrder", {"a", "b", "c"}, "c,a", "c,a", "a,b,c"},
-        UseListCase{"partOfALongerNameIsNoName", {"Sales", "Tech"}, "Sal", "", "Sales,Tech"},
-        UseListCase{"emptyNamesSkipped", {"a", "", "b"}, "", "a,b", "a,b"},
-        UseListCase{"nothingOnTheServer", {}, "a", "", ""}),
+    ::testing::Values(UseListCase{"sixWithoutUseListTakesFive",
+                                  {"a", "b", "c", "d", "e", "f"},
+                                  "",
+                                  "a,b,c,d,e",
+                                  "a,b,c,d,e,f"},
+                      UseListCase{"fewerThanFiveTakesAll", {"a", "b"}, "", "a,b", "a,b"},
+                      UseListCase{"goneNameDropsOut", {"a", "b", "c"}, "b,x", "b", "a,b,c"},
+                      UseListCase{"keptInItsOwnOrder", {"a", "b", "c"}, "c,a", "c,a", "a,b,c"},
+                      UseListCase{
+                          "partOfALongerNameIsNoName", {"Sales", "Tech"}, "Sal", "", "Sales,Tech"},
+                      UseListCase{"emptyNamesSkipped", {"a", "", "b"}, "", "a,b", "a,b"},
+                      UseListCase{"nothingOnTheServer", {}, "a", "", ""}),
     [](const ::testing::TestParamInfo<UseListCase>& info) { return info.param.name; });

@@ -8,10 +8,10 @@
 
 using namespace NS_DIRECTORY;
 using bsfttest::BroadSoftTest;
-using bsfttest::Result;
 using bsfttest::describeList;
-using bsfttest::peoplePage;
 using bsfttest::namePage;
+using bsfttest::peoplePage;
+using bsfttest::Result;
 
 namespace {
 
@@ -128,10 +128,7 @@ TEST_F(BroadSoftDownload, RefusedProbeBroadcastsItsUrlWith401) {
 TEST_F(BroadSoftDownload, FailedProbeIsRetriedByTheRefreshTimer) {
     switchOn({"Group"});
     setKeys({{"BstDirUpdateInterVal", "2"}});
-    phonetest::FixtureRule down;
-    down.status = 503;
-    down.count = 1;
-    serveRule("Personal", down);
+    failOnce("Personal", 503);
     serve("Personal", namePage("Personal", "P", 1, 50, 0));
     serve("Group", peoplePage("Group", 1, 50, 3));
     CContactBroadSoftModel* model = CContactBroadSoftModel::GetInstance();
@@ -219,7 +216,8 @@ TEST_F(BroadSoftDownload, EqualCountTextsAskForNoFurtherPage) {
     switchOn({"Personal"});
     std::string page = namePage("Personal", "P", 1, 50, 2);
     const std::string total = "<totalAvailableRecords>2</totalAvailableRecords>";
-    page.replace(page.find(total), total.size(), "<totalAvailableRecords>9</totalAvailableRecords>");
+    page.replace(page.find(total), total.size(),
+                 "<totalAvailableRecords>9</totalAvailableRecords>");
     const std::string number = "<numberOfRecords>2</numberOfRecords>";
     page.replace(page.find(number), number.size(), "<numberOfRecords>9</numberOfRecords>");
     serve("Personal", page);
@@ -231,10 +229,10 @@ TEST_F(BroadSoftDownload, EqualCountTextsAskForNoFurtherPage) {
 
 struct BrokenCase {
     const char* name;
-    int status;         // 0: 200
-    bool truncate;      // the transfer breaks off
-    bool badXml;        // complete transfer of a page cut short
-    bool otherUser;     // the page asks for other credentials
+    int status;      // 0: 200
+    bool truncate;   // the transfer breaks off
+    bool badXml;     // complete transfer of a page cut short
+    bool otherUser;  // the page asks for other credentials
     long lParam;
 };
 
@@ -283,8 +281,8 @@ TEST_F(BroadSoftDownload, Latin1PageOverHttp) {
     serve("Personal", bsfttest::readData("latin1.xml"));
     CContactBroadSoftModel* model = CContactBroadSoftModel::GetInstance();
     settle();
-    EXPECT_EQ(describeList(model->MyFindItemData(xsiUrl("Personal"))),
-              Strings{"P:Ren\xC3\xA9" "e:77"});
+    EXPECT_EQ(describeList(model->MyFindItemData(xsiUrl("Personal"))), Strings{"P:Ren\xC3\xA9"
+                                                                               "e:77"});
 }
 
 TEST_F(BroadSoftDownload, SequentialDownloadsRotateFiveFileNames) {
@@ -405,8 +403,8 @@ TEST_F(BroadSoftDownload, StartsOnlyForListsThatWantADownload) {
     EXPECT_EQ(model->MyExecDownload("All Contact", true, false), BSFT_LIST_FAILED);
     settle();
     EXPECT_TRUE(m_server->requests().empty());
-    EXPECT_TRUE(logged("CContactBroadSoftModel::MyMakeReadyForDownload,strUrl = " + xsiUrl("Group") +
-                       "\n"));
+    EXPECT_TRUE(logged(
+        "CContactBroadSoftModel::MyMakeReadyForDownload,strUrl = " + xsiUrl("Group") + "\n"));
 }
 
 TEST_F(BroadSoftDownload, ClearMapKeepsConfiguredListsOnRequest) {

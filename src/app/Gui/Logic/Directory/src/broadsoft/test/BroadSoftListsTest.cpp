@@ -26,10 +26,7 @@ protected:
         startServer();
         switchOn({"Group", "Enterprise", "Personal"});
         // The probe fails: nothing downloads until the UI asks.
-        phonetest::FixtureRule down;
-        down.status = 503;
-        down.count = 1;
-        serveRule("Personal", down);
+        failOnce("Personal", 503);
         serve("Personal", namePage("Personal", "P", 1, 50, 10));
         serve("Group", peoplePage("Group", 1, 50, 15));
         serve("Enterprise", peoplePage("Enterprise", 1, 50, 3, 5000));
@@ -83,8 +80,9 @@ TEST_F(BroadSoftLists, ResultCodesWalkFromStartDownloadToRows) {
     page.count = 5;
     EXPECT_EQ(query(kGroup, &page), BSFT_PAGE_FILLED);
     EXPECT_EQ(page.total, 15);
-    EXPECT_EQ(names(page), (Strings{"First0001,Last0001", "First0002,Last0002", "First0003,Last0003",
-                                    "First0004,Last0004", "First0005,Last0005"}));
+    EXPECT_EQ(names(page),
+              (Strings{"First0001,Last0001", "First0002,Last0002", "First0003,Last0003",
+                       "First0004,Last0004", "First0005,Last0005"}));
     EXPECT_EQ(page.items.front().number, "1001");
     EXPECT_EQ(page.items.front().emailAddress, "p1@example.com");
     EXPECT_EQ(page.items.front().type, 1);
@@ -128,10 +126,7 @@ TEST_F(BroadSoftLists, OneDirectoryPagesByStartAndCount) {
 }
 
 TEST_F(BroadSoftLists, FailedListIsAskedForAgain) {
-    phonetest::FixtureRule broken;
-    broken.status = 500;
-    broken.count = 1;
-    serveRule("Group", broken);
+    failOnce("Group", 500);
     ContactBroadSoftListData page;
     ASSERT_EQ(query(kGroup, &page), BSFT_PAGE_DOWNLOADING);
     settle();

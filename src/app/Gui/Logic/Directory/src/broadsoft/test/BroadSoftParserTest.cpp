@@ -36,7 +36,7 @@ protected:
         std::advance(it, i);
         const ContactBroadSoftItemBase* item = *it;
         return item != nullptr && item->type == Kind::kKind ? static_cast<const Kind*>(item)
-                                                             : nullptr;
+                                                            : nullptr;
     }
 
     CContactBroadSoftModel* model = nullptr;
@@ -143,7 +143,8 @@ TEST_F(BroadSoftParser, PageOfNoEntriesIsLoaded) {
 
 TEST_F(BroadSoftParser, Latin1DeclarationGivesUtf8Text) {
     ASSERT_TRUE(load("latin1.xml"));
-    EXPECT_EQ(describeList(list), (std::vector<std::string>{"P:Ren\xC3\xA9" "e:77"}));
+    EXPECT_EQ(describeList(list), (std::vector<std::string>{"P:Ren\xC3\xA9"
+                                                            "e:77"}));
 }
 
 TEST_F(BroadSoftParser, OtherSpellingOfLatin1IsLeftToAutomaticDetection) {
@@ -168,7 +169,8 @@ struct RefusedCase {
 
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
-class BroadSoftRefused : public BroadSoftParser, public ::testing::WithParamInterface<RefusedCase> {};
+class BroadSoftRefused : public BroadSoftParser,
+                         public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(BroadSoftRefused, AddsNothing) {
     const std::string& text = GetParam().text;
@@ -178,23 +180,26 @@ TEST_P(BroadSoftRefused, AddsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, BroadSoftRefused,
-    ::testing::Values(RefusedCase{"empty", ""}, RefusedCase{"notXml", "hello"},
-                      RefusedCase{"otherRoot", "<Contacts><entry><name>a</name></entry></Contacts>"},
-                      RefusedCase{"lowerCaseRoot", "<group><entry><lastName>a</lastName></entry></group>"},
-                      RefusedCase{"namespacedRoot",
-                                  "<x:Group xmlns:x=\"u\"><entry><lastName>a</lastName></entry></x:Group>"}),
+    ::testing::Values(
+        RefusedCase{"empty", ""}, RefusedCase{"notXml", "hello"},
+        RefusedCase{"otherRoot", "<Contacts><entry><name>a</name></entry></Contacts>"},
+        RefusedCase{"lowerCaseRoot", "<group><entry><lastName>a</lastName></entry></group>"},
+        RefusedCase{"namespacedRoot",
+                    "<x:Group xmlns:x=\"u\"><entry><lastName>a</lastName></entry></x:Group>"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 TEST_F(BroadSoftParser, FirstKnownTopLevelElementIsParsed) {
     const std::string text =
-        "<?xml version=\"1.0\"?><!-- a comment --><Personal><entry><name>A</name></entry></Personal>";
+        "<?xml version=\"1.0\"?><!-- a comment "
+        "--><Personal><entry><name>A</name></entry></Personal>";
     ASSERT_TRUE(model->MyLoadDataFromBuffer(kUrl, text.data(), text.size()));
     EXPECT_EQ(describeList(list), (std::vector<std::string>{"P:A:"}));
 }
 
 TEST_F(BroadSoftParser, PagingCountsTakeTheLeadingInteger) {
     const std::string text =
-        "<Group><numberOfRecords>50abc</numberOfRecords><totalAvailableRecords>x</totalAvailableRecords></Group>";
+        "<Group><numberOfRecords>50abc</numberOfRecords><totalAvailableRecords>x</"
+        "totalAvailableRecords></Group>";
     ASSERT_TRUE(model->MyLoadDataFromBuffer(kUrl, text.data(), text.size()));
     EXPECT_EQ(list->numberOfRecords, 50);
     EXPECT_EQ(list->totalAvailableRecords, 0);

@@ -112,6 +112,13 @@ void BroadSoftTest::serveRule(const std::string& word, phonetest::FixtureRule ru
     ASSERT_TRUE(m_server->setRule(rule));
 }
 
+void BroadSoftTest::failOnce(const std::string& word, int status) {
+    phonetest::FixtureRule rule;
+    rule.status = status;
+    rule.count = 1;
+    serveRule(word, rule);
+}
+
 std::vector<std::string> BroadSoftTest::queriesFor(const std::string& word) const {
     std::vector<std::string> out;
     for (const phonetest::FixtureRequest& r : requestsFor(word)) out.push_back(r.query);
@@ -172,8 +179,10 @@ std::string describe(const NS_DIRECTORY::ContactBroadSoftItemBase* item) {
     if (const ContactBroadSoftCustom* c = Base2Custom(item)) {
         return "C:" + c->lastName + "," + c->firstName + ":" + c->number;
     }
-    if (const ContactBroadSoftPersonal* p = Base2Personal(item)) return "P:" + p->name + ":" + p->number;
-    if (const ContactBroadSoftCommon* m = Base2Common(item)) return "M:" + m->name + ":" + m->number;
+    if (const ContactBroadSoftPersonal* p = Base2Personal(item))
+        return "P:" + p->name + ":" + p->number;
+    if (const ContactBroadSoftCommon* m = Base2Common(item))
+        return "M:" + m->name + ":" + m->number;
     return "?";
 }
 

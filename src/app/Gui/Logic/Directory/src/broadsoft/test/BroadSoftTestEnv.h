@@ -55,6 +55,8 @@ protected:
     // A rule for one directory (with the credentials of the tests unless the
     // rule names its own).
     void serveRule(const std::string& word, phonetest::FixtureRule rule);
+    // The next request for the directory gets this status only.
+    void failOnce(const std::string& word, int status);
     // The queries the server saw for a directory word, in order.
     std::vector<std::string> queriesFor(const std::string& word) const;
     // Requests the server saw for a directory word, in order.

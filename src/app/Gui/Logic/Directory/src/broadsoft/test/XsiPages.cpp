@@ -28,17 +28,15 @@ int pageSize(int start, int count, int total) {
 
 }  // namespace
 
-std::string peoplePage(const std::string& root, int start, int count, int total,
-                       int numberBase) {
+std::string peoplePage(const std::string& root, int start, int count, int total, int numberBase) {
     const int n = pageSize(start, count, total);
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" << root
         << " xmlns=\"http://schema.broadsoft.com/xsi\">" << paging(start, n, total);
     for (int i = start; i < start + n; ++i) {
         out << "<entry><userId>u" << i << "</userId><firstName>First" << padded(i)
-            << "</firstName><lastName>Last" << padded(i) << "</lastName><number>"
-            << numberBase + i << "</number><extension>" << i
-            << "</extension><additionalDetails><emailAddress>p" << i
+            << "</firstName><lastName>Last" << padded(i) << "</lastName><number>" << numberBase + i
+            << "</number><extension>" << i << "</extension><additionalDetails><emailAddress>p" << i
             << "@example.com</emailAddress></additionalDetails></entry>";
     }
     out << "</" << root << ">\n";
