@@ -33,8 +33,10 @@ enum {
     BSFT_LIST_CANCELLED = 5,
 };
 
-class CContactBroadSoftModel : public NS_TA::CTaskActionCallbackBase,
-                               public ORL_MsgQueueHelper::chMsgProcesser {
+// The timer's processor comes first: the member timer calls OnTimeoutMessage
+// through a pointer to a member of that base, which then needs no offset.
+class CContactBroadSoftModel : public ORL_MsgQueueHelper::chMsgProcesser,
+                               public NS_TA::CTaskActionCallbackBase {
 public:
     // The cached list of one URL.
     struct ListItemData {
