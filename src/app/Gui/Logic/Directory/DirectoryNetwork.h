@@ -1,4 +1,5 @@
-// The network state as the directory library sees it.
+// The network state as the directory library sees it (defined beside the
+// remote phonebook's parsers).
 #pragma once
 
 namespace NS_DIRECTORY {
