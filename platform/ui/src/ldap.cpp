@@ -1,0 +1,5 @@
+// The LDAP logic follows its configuration switch.
+#include "LdapLogic.h"
+#include "configParser.h"
+
+bool Ldap_IsOn() { return configParser_GetConfigInt("LDAPSwitch") == 1; }
