@@ -149,10 +149,41 @@ public:
     // The row of a record; false (row reset) for null or an unknown kind.
     static bool MyItemToRow(const ContactBroadSoftItemBase* item, ContactBroadSoftItemData& row);
 
-    // ---- Server search and Personal editing (built on these) ------------
+    // ---- Server and local search ------------------------------------------
+    // Appends the query of the criteria to url; false (url unchanged) when
+    // this directory cannot be searched with them.
     bool PreSearchProcess(std::string& url, const ContactBroadSoftItemData& criteria);
+    void AddParameters(std::string& url, const ContactBroadSoftItemData& criteria);
+    bool SearchLocal(ContactBroadSoftListData* page, const std::string& clickAction,
+                     const std::string& key);
+    bool Search(ContactBroadSoftListData* page, const std::string& url, const std::string& key);
+    CContactBSTSearchHelper* GetSearchHelper() const { return m_pSearcher; }
+
+    // ---- Personal directory editing -------------------------------------
+    // The list changes when the server has accepted a request; every
+    // finished request is broadcast as a page result of the directory
+    // (lParam 1 accepted, 0 refused, 401 credentials refused).
+    bool AddContact2Personal(const ContactBroadSoftPersonal* entry);
     bool AddPersonal(const std::string& url, const ContactBroadSoftPersonal& entry);
+    bool SaveToFile(const ContactBroadSoftPersonal& entry);
+    bool MyExecPost(const std::string& url, const std::string& fileName,
+                    const ContactBroadSoftPersonal& entry);
+    bool DeleteContactsInPersonal(const std::list<std::string>& names,
+                                  const std::string& clickAction);
+    bool BeforeDeleteList(const std::string& url, const std::list<std::string>& names);
+    bool DeletePersonal(const std::string& url);
     void MyDeleteNext(const std::string& remoteUrl);
+    bool MyExecDelete(const std::string& url, const std::string& name, bool forEdit = false);
+    bool EditPersonalContact(const std::string& clickAction, const std::string& oldName,
+                             const ContactBroadSoftPersonal& entry);
+    bool EditPersonal(const std::string& url, const std::string& oldName,
+                      const ContactBroadSoftPersonal& entry);
+    // The URL of an entry of a Personal directory (the name encoded).
+    static std::string MyPersonalEntryUrl(const std::string& url, const std::string& name);
+
+    // ---- Caller-name lookup ---------------------------------------------
+    std::string GetContactNameByNumber(const std::string& number);
+    ContactBroadSoftItemBase* GetBroadSoftContactByName(const std::string& name);
 
     // ---- For tests and the phone shell ----------------------------------
     const std::string& GetCurrentUrl() const { return m_strCurrentUrl; }
@@ -195,7 +226,29 @@ private:
     void MyOnProbeDone(NS_TA::CNetworkFileAction* action, bool current);
     void MyOnPageDone(NS_TA::CNetworkFileAction* action, const std::string& key, bool tracked,
                       const InFlight& flight);
-    void MyOnDeleteDone(const std::string& key);
+    // A Personal directory request: an upload of one entry, a DELETE of the
+    // queue, or the DELETE that opens an edit.
+    struct PersonalRequest {
+        int kind = 0;
+        std::string url;                 // the Personal directory
+        std::string name;                // the entry a DELETE removes
+        ContactBroadSoftPersonal entry;  // the entry an upload adds
+    };
+    bool MyStartPersonalRequest(const std::string& localPath, const std::string& remoteUrl,
+                                const PersonalRequest& request);
+    void MyOnPersonalDone(NS_TA::CNetworkFileAction* action);
+    void MyOnUploadDone(const PersonalRequest& request, bool accepted, int error);
+    void MyOnDeleteDone(const PersonalRequest& request, bool accepted, int error,
+                        const std::string& remoteUrl);
+    void MyOnEditDeleteDone(const PersonalRequest& request, bool accepted, int error,
+                            const std::string& remoteUrl);
+    bool MyStartNextUpload(bool reportFailures);
+    bool MyIsRequestInFlight(int kind) const;
+    bool MyIsNameTaken(const std::string& url, const ListItemData* list, const std::string& name,
+                       const std::string& except) const;
+    bool MyIsDeletePending(const std::string& name) const;
+    void MyInsertPersonal(const std::string& url, const ContactBroadSoftPersonal& entry);
+    bool MyErasePersonal(const std::string& url, const std::string& name, bool last);
     int MyNextTempFile();
     void MyReleaseTempFile(int index);
     // What one parsed page said about paging.
@@ -244,6 +297,11 @@ private:
     bool m_bCatalogueStarted;                // by the last table build
     std::vector<std::pair<unsigned long, unsigned long>> m_vecMergedFrom;  // serial, version
     bool m_bMergedValid;
+    // Personal directory requests in flight, and the uploads waiting for the
+    // one in flight (one upload document at a time).
+    std::map<const NS_TA::CTaskAction*, PersonalRequest> m_mapPersonalInFlight;
+    std::list<PersonalRequest> m_listPendingUpload;
+    std::string m_strPendingDeleteUrl;  // the directory of m_listPendingDelete
 };
 
 }  // namespace NS_DIRECTORY

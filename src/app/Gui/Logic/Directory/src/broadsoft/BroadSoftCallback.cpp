@@ -19,12 +19,8 @@ void CContactBroadSoftModel::OnTaskActionCallback(NS_TA::CTaskAction* action) {
 
     std::string key = net->GetFilePathRemote();
     FilterParameters(key);
-    if (net->IsDelete()) {
-        MyOnDeleteDone(key);
-        TaskAction_DestroyNetworkFileAction(net);
-        return;
-    }
-    if (!net->IsRead()) {
+    if (net->IsDelete() || !net->IsRead()) {
+        MyOnPersonalDone(net);
         TaskAction_DestroyNetworkFileAction(net);
         return;
     }
@@ -79,17 +75,6 @@ void CContactBroadSoftModel::MyNotifyPage(const std::string& key, const std::str
     OrlMsgHandler_NotifyAppEx(false, BROADSOFT_DIRECTORY_DOWNLOAD_RESULT,
                               static_cast<WPARAM>(static_cast<LPARAM>(index)), result,
                               static_cast<int>(fullUrl.size() + 1), fullUrl.c_str());
-}
-
-void CContactBroadSoftModel::MyOnDeleteDone(const std::string& key) {
-    if (!m_listPendingDelete.empty()) MyDeleteNext(key);
-    BSFT_LOG_INFO("Url = %s\n", key.c_str());
-    std::map<std::string, ContactBroadSoftPersonal>::iterator it = m_mapPendingEdit.find(key);
-    if (it == m_mapPendingEdit.end()) return;
-    const std::string directory = key.substr(0, key.rfind('/'));
-    const ContactBroadSoftPersonal contact = it->second;
-    m_mapPendingEdit.erase(it);
-    AddPersonal(directory, contact);
 }
 
 }  // namespace NS_DIRECTORY
