@@ -6,4 +6,5 @@ void uitest::reset() {
     uiinternal::resetUIManager();
     uiinternal::resetTestMode();
     uiinternal::resetActionUrl();
+    uiinternal::resetFeatures();
 }

@@ -8,4 +8,5 @@ void resetIdleScreen();
 void resetUIManager();
 void resetTestMode();
 void resetActionUrl();
+void resetFeatures();
 }  // namespace uiinternal

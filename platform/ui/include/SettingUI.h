@@ -1,0 +1,4 @@
+// The settings UI's pages.
+#pragma once
+
+bool SettingUI_OpenStatus();
