@@ -16,6 +16,56 @@ enum PROKEY_MODULE_TYPE {
 };
 static_assert(sizeof(PROKEY_MODULE_TYPE) == 4, "module type is a 32-bit word");
 
+// Key types as the key files number them, stored in 32 bits; -1 is no type.
+enum Prokey_Type {
+    PT_NONE = -1,
+    PT_NA = 0,
+    PT_CONFERENCE = 1,
+    PT_FORWARD = 2,
+    PT_TRANSFER = 3,
+    PT_HOLD = 4,
+    PT_DND = 5,
+    PT_REDIAL = 6,
+    PT_CALL_RETURN = 7,
+    PT_SMS = 8,
+    PT_PICKUP = 9,
+    PT_CALL_PARK = 10,
+    PT_DTMF = 11,
+    PT_VOICE_MAIL = 12,
+    PT_SPEED_DIAL = 13,
+    PT_INTERCOM = 14,
+    PT_LINE = 15,
+    PT_BLF = 16,
+    PT_URL = 17,
+    PT_GROUP_LISTEN = 18,
+    PT_PUBLIC_HOLD = 19,
+    PT_PRIVATE_HOLD = 20,
+    PT_SHARE_LINE = 21,
+    PT_XML_GROUP = 22,
+    PT_GROUP_PICKUP = 23,
+    PT_PAGING = 24,
+    PT_RECORD = 25,
+    PT_XML_BROWSER = 27,
+    PT_HOT_DESKING = 34,
+    PT_URL_RECORD = 35,
+    PT_LDAP = 38,
+    PT_BLF_LIST = 39,
+    PT_PREFIX = 40,
+    PT_ZERO_SP_TOUCH = 41,
+    PT_ACD = 42,
+    PT_LOCAL_GROUP = 45,
+    PT_BROADSOFT_GROUP = 46,
+    PT_KEY_GUARD = 50,
+    PT_MEET_ME = 55,
+    PT_RETRIEVE_PARK = 56,
+    PT_HOTELING = 57,
+    PT_TRACE = 58,
+    PT_DISP_CODE = 59,
+    PT_EMERGENCY = 60,
+    PT_DIRECTORIES = 61,
+};
+static_assert(sizeof(Prokey_Type) == 4, "key type is a 32-bit word");
+
 // Drawing requests for the expansion modules, posted (never sent) to the
 // drawing thread with the command in wParam.
 #define EXP_DRAW_COMMAND 0x6001

@@ -1,0 +1,198 @@
+// What each key type does when pressed: which outside function it calls,
+// with which arguments, and what the press answers.
+#include <functional>
+
+#include "CallOutParam.h"
+#include "ProgramKeyFixture.h"
+
+namespace {
+
+struct PressCase {
+    const char* name;
+    int type;  // -1: no type attribute
+    int line;
+    const char* value;
+    const char* extension;
+    std::function<void()> setup;
+    bool result;
+    std::vector<std::string> calls;
+};
+
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<std::string> g_callOuts;
+
+std::string Describe(const talktest::CallOut& call, const CallOut_Param* param) {
+    std::string text = "CallOut(" + call.number + "|" + call.name + "|" + std::to_string(call.account) + "|";
+    if (param == nullptr) return text + "null)";
+    // The fields this system never sets keep their defaults.
+    EXPECT_EQ(param->m_nDialogPickupKey, -1);
+    EXPECT_TRUE(param->m_bFlag);
+    EXPECT_TRUE(param->m_strTag.IsEmpty());
+    EXPECT_TRUE(param->m_strTag2.IsEmpty());
+    return text + "intercom=" + std::to_string(param->m_bIntercom) + " pickup=" + std::to_string(param->m_nPickUp) +
+           " ext=" + static_cast<const char*>(param->m_strExtension) + ")";
+}
+
+class ProgramKeyPressTest : public ProgramKeyFixture, public ::testing::WithParamInterface<PressCase> {
+protected:
+    void SetUp() override {
+        ProgramKeyFixture::SetUp();
+        g_callOuts.clear();
+        talktest::setCallOutHook([](const talktest::CallOut& call, const CallOut_Param* param) {
+            g_callOuts.push_back(Describe(call, param));
+        });
+    }
+    // Soft key 1 assigned as the case says.
+    void Assign(const PressCase& c) {
+        std::string item = "<item";
+        if (c.type != -1) item += " type=\"" + std::to_string(c.type) + "\"";
+        item += "><itemdata line=\"" + std::to_string(c.line) + "\" value=\"" + c.value + "\" extension=\"" +
+                c.extension + "\"/></item>";
+        ASSERT_TRUE(m_root.writeFile(File(), "<?xml version=\"1.0\"?>\n<programkey>" + item + "</programkey>\n"));
+    }
+    // Every outside call, grouped by the library that got it.
+    static std::vector<std::string> Outside() {
+        std::vector<std::string> calls;
+        for (const divert_double::Call& call : divert_double::calls()) calls.push_back(call.fn);
+        for (const std::string& call : prokey_double::calls()) calls.push_back(call);
+        for (const std::string& call : menu_double::calls()) calls.push_back(call);
+        for (const std::string& call : talktest::calls()) calls.push_back(call);
+        for (const std::string& call : g_callOuts) calls.push_back(call);
+        for (const std::string& call : uitest::calls()) calls.push_back(call);
+        return calls;
+    }
+};
+
+TEST_P(ProgramKeyPressTest, CallsTheAssignedFunction) {
+    const PressCase& c = GetParam();
+    Assign(c);
+    if (c.setup) c.setup();
+    EXPECT_EQ(Sundry_OnProgramablekeyProcess(PROGRAMKEY_F1), c.result);
+    EXPECT_EQ(Outside(), c.calls);
+}
+
+void Config(const char* key, int value) { ASSERT_TRUE(configParser_SetConfigInt(key, value)); }
+void PageFails(int type) { menu_double::setEnterPageResult(type, false); }
+
+const std::vector<std::string> kNone;
+const std::string kFallback = "DoAction(OpenDynamic(directory))";
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, ProgramKeyPressTest,
+    ::testing::Values(
+        PressCase{"Forward", 2, 0, "", "", nullptr, true, {"fwd_OnProgrammableKeyPress", "prokey_UpdateFWDLight"}},
+        PressCase{"Dnd", 5, 0, "", "", nullptr, true, {"dnd_OnProgrammableKeyPress"}},
+        PressCase{"Redial", 6, 0, "", "", nullptr, true, {"EnterPageByType(106,2,1)"}},
+        PressCase{"CallReturn", 7, 0, "", "", nullptr, true, {"talkLogic_CallReturn()"}},
+        PressCase{"SmsUnread", 8, 0, "", "", [] { uitest::setUnreadMessages(2); }, true,
+                  {"EnterPageByType(114,0,1)"}},
+        PressCase{"SmsNoneUnread", 8, 0, "", "", nullptr, true, {"EnterPageByType(111,0,0)"}},
+        PressCase{"SmsListFails", 8, 0, "", "", [] { PageFails(111); }, false, {"EnterPageByType(111,0,0)"}},
+        PressCase{"PickupWithoutValue", 9, 2, "", "", nullptr, true, {"talkLogic_EnterDialUI(,2,1)"}},
+        PressCase{"PickupValue", 9, 1, "200", "",
+                  [] { configParser_SetConfigString("account.2.DirectedPickupCode", "*97"); }, true,
+                  {"CallOut(*97200||1|intercom=0 pickup=1 ext=)"}},
+        PressCase{"SpeedDialWithoutValue", 13, 1, "", "", nullptr, true, kNone},
+        PressCase{"SpeedDial", 13, 1, "5551234", "", [] { directory_double::setContactName("5551234", "Ann"); },
+                  true, {"CallOut(5551234|Ann|1|null)"}},
+        PressCase{"Intercom", 14, 0, "300", "", [] { directory_double::setContactName("300", "Bob"); }, true,
+                  {"CallOut(300|Bob|0|intercom=1 pickup=-1 ext=)"}},
+        PressCase{"IntercomWithoutValue", 14, 0, "", "", nullptr, true, kNone},
+        PressCase{"RemotePhonebook", 22, 2, "", "", nullptr, true, {"EnterPageByType(101,2,1)"}},
+        PressCase{"RemotePhonebookFallback", 22, 2, "", "", [] { PageFails(101); }, false,
+                  {"EnterPageByType(101,2,1)", kFallback}},
+        PressCase{"GroupPickupCode", 23, 0, "", "",
+                  [] { configParser_SetConfigString("account.1.GroupPickupCode", "*98"); }, true,
+                  {"CallOut(*98||0|intercom=0 pickup=1 ext=)"}},
+        PressCase{"GroupPickupValue", 23, 0, "4455", "",
+                  [] { configParser_SetConfigString("account.1.GroupPickupCode", "*98"); }, true,
+                  {"CallOut(4455||0|intercom=0 pickup=1 ext=)"}},
+        PressCase{"XmlBrowser", 27, 0, "http://xml.example.test/a.xml", "", nullptr, true,
+                  {"xmlbrowser_Enter(http://xml.example.test/a.xml,1)"}},
+        PressCase{"XmlBrowserWithoutValue", 27, 0, "", "", nullptr, true, kNone},
+        PressCase{"HistoryLocalWithoutNetworkLog", 28, 1, "", "",
+                  [] {
+                      Config("BSFTActive", 1);
+                      Config("NetworkLedgerSwitch", 0);
+                      menu_double::setPageIndex(116, 3);
+                  },
+                  true, {"GetIndexByPageEnum(116)", "EnterPageByType(106,3,1)"}},
+        PressCase{"HistoryNetworkByLedgerAndDir", 28, 1, "", "", [] { Config("BWLedgerandDir", 1); }, true,
+                  {"EnterPageByType(107,0,1)"}},
+        PressCase{"HistoryNetworkByBroadSoft", 28, 1, "", "",
+                  [] {
+                      Config("BSFTActive", 1);
+                      Config("NetworkLedgerSwitch", 1);
+                  },
+                  true, {"EnterPageByType(107,0,1)"}},
+        PressCase{"HistoryOtherLine", 28, 0, "", "", [] { Config("BWLedgerandDir", 1); }, true,
+                  {"GetIndexByPageEnum(116)", "EnterPageByType(106,-1,1)"}},
+        PressCase{"Directory", 29, 3, "", "", nullptr, true, {"EnterPageByType(100,0,1)"}},
+        PressCase{"DirectoryFallback", 29, 0, "", "", [] { PageFails(100); }, false,
+                  {"EnterPageByType(100,0,1)", kFallback}},
+        PressCase{"LocalMenu", 43, 3, "", "", nullptr, true, {"EnterPageByType(100,0,1)"}},
+        PressCase{"MainMenu", 30, 0, "", "", nullptr, true, {"CIdleScreenController::EnterMainMenu()"}},
+        PressCase{"SwitchAccount", 31, 0, "", "", nullptr, true, {"CIdleScreenController::SwitchDefaultAccount(1)"}},
+        PressCase{"SwitchAccountUp", 51, 0, "", "", nullptr, true,
+                  {"CIdleScreenController::SwitchDefaultAccount(0)"}},
+        PressCase{"SwitchAccountDown", 52, 0, "", "", nullptr, true,
+                  {"CIdleScreenController::SwitchDefaultAccount(1)"}},
+        PressCase{"NewSms", 32, 0, "", "", nullptr, true, {"EnterPageByType(113,0,1)"}},
+        PressCase{"NewSmsFails", 32, 0, "", "", [] { PageFails(113); }, false, {"EnterPageByType(113,0,1)"}},
+        PressCase{"Status", 33, 0, "", "", nullptr, true, {"SettingUI_OpenStatus()"}},
+        PressCase{"HotDesking", 34, 0, "", "", nullptr, true, {"hotDesking_Enter(null,-1)"}},
+        PressCase{"HotDeskingDuringCall", 34, 0, "", "", [] { talktest::setSessionExist(true); }, true, kNone},
+        PressCase{"LdapOff", 38, 0, "", "", nullptr, false, kNone},
+        PressCase{"Ldap", 38, 0, "", "", [] { directory_double::setLdapConfigured(true); }, true,
+                  {"EnterPageByType(103,0,1)"}},
+        PressCase{"Prefix", 40, 2, "9", "", nullptr, true, {"talkLogic_EnterDialUI(9,-1,0)"}},
+        PressCase{"PrefixWithoutValue", 40, 2, "", "", nullptr, true, kNone},
+        PressCase{"BroadSoftMenu", 44, 1, "", "", nullptr, true, {"EnterPageByType(102,1,1)"}},
+        PressCase{"BroadSoftGroup", 46, 2, "", "", nullptr, true, {"EnterPageByType(102,2,1)"}},
+        PressCase{"BroadSoftGroupFallback", 46, 2, "", "", [] { PageFails(102); }, false,
+                  {"EnterPageByType(102,2,1)", kFallback}},
+        PressCase{"LocalGroup", 45, 3, "", "", nullptr, true, {"EnterPageByType(100,3,1)"}},
+        PressCase{"RemotePhonebookList", 47, 5, "", "", nullptr, true, {"EnterPageByType(101,0,1)"}},
+        PressCase{"KeypadLock", 50, 0, "", "", [] { uitest::setKeyGuard(true, false); }, true, {"keyGuard_Lock(1)"}},
+        PressCase{"KeypadLockDisabled", 50, 0, "", "", nullptr, true, kNone},
+        PressCase{"KeypadLockLocked", 50, 0, "", "", [] { uitest::setKeyGuard(true, true); }, true, kNone},
+        PressCase{"NetworkLedger", 53, 2, "", "", nullptr, true, {"EnterPageByType(107,0,1)"}},
+        PressCase{"NetworkLedgerGroup", 54, 2, "", "", nullptr, true, {"EnterPageByType(107,2,1)"}},
+        PressCase{"NetworkLedgerGroupFails", 54, 2, "", "", [] { PageFails(107); }, false,
+                  {"EnterPageByType(107,2,1)"}},
+        PressCase{"MeetMe", 55, 0, "8000", "1234#", [] { Config("BSFTActive", 1); }, true,
+                  {"CallOut(8000||0|intercom=0 pickup=-1 ext=1234#)"}},
+        PressCase{"MeetMeCallFails", 55, 0, "8000", "1234#",
+                  [] {
+                      Config("BSFTActive", 1);
+                      talktest::setCallOutResult(false);
+                  },
+                  false, {"CallOut(8000||0|intercom=0 pickup=-1 ext=1234#)"}},
+        PressCase{"MeetMeWithoutBroadSoft", 55, 0, "8000", "1234#", nullptr, true, kNone},
+        PressCase{"MeetMeWithoutValue", 55, 0, "", "1234#", [] { Config("BSFTActive", 1); }, true, kNone},
+        PressCase{"Favorites", 61, 0, "", "", nullptr, true, {"EnterPageByType(121,0,1)"}},
+        PressCase{"RetrievePark", 56, 0, "", "", nullptr, false, kNone},
+        PressCase{"NotAssigned", 0, 0, "", "", nullptr, false, kNone},
+        PressCase{"Unconfigured", -1, 0, "5551234", "", nullptr, false, kNone},
+        PressCase{"KeyLibraryOnlyType", 1, 0, "", "", nullptr, false, kNone},
+        PressCase{"UnknownType", 99, 0, "", "", nullptr, false, kNone}),
+    [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+
+class ProgramKeyPressLogTest : public ProgramKeyPressTest {};
+
+TEST_F(ProgramKeyPressLogTest, APressIsLoggedAndAnEmptyPrefixReported) {
+    Assign(PressCase{"PrefixWithoutValue", 40, 2, "", "", nullptr, true, kNone});
+    EXPECT_TRUE(Sundry_OnProgramablekeyProcess(PROGRAMKEY_F1));
+    EXPECT_TRUE(Logged("pKeyInfo->m_nProkeyType=[40] label=[] LineId[2]\n"));
+    EXPECT_TRUE(Logged("[ProgrammableKey] Error: Empty prefix value !\n"));
+}
+
+TEST_F(ProgramKeyPressLogTest, UnknownKeysAndUnassignedTypesFailSilently) {
+    Assign(PressCase{"RetrievePark", 56, 0, "", "", nullptr, false, kNone});
+    EXPECT_FALSE(Sundry_OnProgramablekeyProcess(0x01000099));
+    EXPECT_FALSE(Sundry_OnProgramablekeyProcess(PROGRAMKEY_F1));
+    EXPECT_FALSE(AnyLogContains("pKeyInfo"));
+}
+
+}  // namespace
