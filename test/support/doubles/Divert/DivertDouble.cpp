@@ -1,3 +1,4 @@
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -16,6 +17,7 @@ struct State {
     std::map<int, int> dndOn;
     std::map<std::pair<int, int>, FWDElem> elems;
     std::set<std::pair<int, int>> missing;
+    std::function<void()> initHook;
 };
 
 State& state() {
@@ -45,6 +47,7 @@ void reset() {
     state().dndOn.clear();
     state().elems.clear();
     state().missing.clear();
+    state().initHook = nullptr;
 }
 
 std::vector<Call> calls() {
@@ -90,6 +93,11 @@ FWDElem* elem(int line, ForwardType type) {
     return &state().elems[{line, static_cast<int>(type)}];
 }
 
+void setInitHook(std::function<void()> hook) {
+    std::lock_guard<std::mutex> guard(state().lock);
+    state().initHook = std::move(hook);
+}
+
 void setElemMissing(int line, ForwardType type, bool missing) {
     std::lock_guard<std::mutex> guard(state().lock);
     if (missing) {
@@ -103,7 +111,16 @@ void setElemMissing(int line, ForwardType type, bool missing) {
 
 using divert_double::record;
 
-int divert_Init() { return record("divert_Init", {}); }
+int divert_Init() {
+    int result = record("divert_Init", {});
+    std::function<void()> hook;
+    {
+        std::lock_guard<std::mutex> guard(divert_double::state().lock);
+        hook = divert_double::state().initHook;
+    }
+    if (hook) hook();
+    return result;
+}
 
 int dnd_IsDNDOn(int line) {
     int scripted;

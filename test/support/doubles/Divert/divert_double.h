@@ -1,5 +1,6 @@
 // Test controls of the forward and DND library's double.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ void setDndActive(int active);
 void setFwdActive(int active);
 // dnd_IsDNDOn(line); line -1 stands for itself.
 void setDndOn(int line, int on);
+
+// Runs on the calling thread inside every divert_Init, after it was recorded.
+void setInitHook(std::function<void()> hook);
 
 // The element fwd_GetFWDElemData gives for a line (0..5) and type (1, 2, 4).
 FWDElem* elem(int line, ForwardType type);

@@ -11,7 +11,7 @@ class AutoProvisionTest : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
-        ASSERT_TRUE(CopyFixture("autop_code.cfg", kCodeFile));
+        ASSERT_TRUE(CopyFixture("autop/autop_code.cfg", kCodeFile));
         GetParserInstance()->Init();
     }
     void TearDown() override {
