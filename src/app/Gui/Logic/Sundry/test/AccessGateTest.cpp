@@ -40,6 +40,16 @@ protected:
         OrlMsgHandler_RegisterMsgHandle(PHONE_MSG_ACTION_URI_1, PHONE_MSG_ACTION_URI_3, &DispatchThroughGate);
         OrlMsgHandler_RegisterMsgHandle(PHONE_MSG_A0002, PHONE_MSG_A0002, &DispatchThroughGate);
         ASSERT_TRUE(configParser_SetConfigInt("AURIShowMsgBoxEnable", 1));
+        Forget();
+    }
+    void TearDown() override {
+        Forget();
+        ServiceFixture::TearDown();
+    }
+    // The gate lives as long as the process: drop what an earlier test held.
+    static void Forget() {
+        accessCtr_SetPermissions(false);
+        accessCtr_ClearDelayNotifyFlag();
     }
 
     // A request from outside, as the SIP side or the web service posts it.
