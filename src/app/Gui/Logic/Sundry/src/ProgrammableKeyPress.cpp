@@ -72,7 +72,7 @@ bool CallMeetMe(const ProgrammableKey& key) {
     if (key.m_strValue.empty() || configParser_GetConfigInt("BSFTActive") == 0) return true;
     CallOut_Param param;
     param.m_strExtension = key.m_strExtension.c_str();
-    return talkLogic_CallOut(key.m_strValue, "", key.m_nLine, &param);
+    return talkLogic_CallOut(key.m_strValue, "", key.m_nLine, &param) >= 0;
 }
 
 bool Press(const ProgrammableKey& key) {

@@ -22,7 +22,7 @@ void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<std::string> g_callOuts;
 
-std::string Describe(const talktest::CallOut& call, const CallOut_Param* param) {
+std::string Describe(const talktest::CallOutCall& call, const CallOut_Param* param) {
     std::string text = "CallOut(" + call.number + "|" + call.name + "|" + std::to_string(call.account) + "|";
     if (param == nullptr) return text + "null)";
     // The fields this system never sets keep their defaults.
@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         ProgramKeyFixture::SetUp();
         g_callOuts.clear();
-        talktest::setCallOutHook([](const talktest::CallOut& call, const CallOut_Param* param) {
+        talktest::setCallOutHook([](const talktest::CallOutCall& call, const CallOut_Param* param) {
             g_callOuts.push_back(Describe(call, param));
         });
     }
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"MeetMeCallFails", 55, 0, "8000", "1234#",
                   [] {
                       Config("BSFTActive", 1);
-                      talktest::setCallOutResult(false);
+                      talktest::setCallOutResult(-1);
                   },
                   false, {"CallOut(8000||0|intercom=0 pickup=-1 ext=1234#)"}},
         PressCase{"MeetMeWithoutBroadSoft", 55, 0, "8000", "1234#", nullptr, true, kNone},
