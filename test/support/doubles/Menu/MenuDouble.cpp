@@ -52,7 +52,11 @@ void CMenuController::ReleaseInstance() {
 }
 
 bool CMenuController::MyInit() { return true; }
-bool CMenuController::MyFinal() { return true; }
+bool CMenuController::MyFinal() {
+    delete m_pModel;
+    m_pModel = nullptr;
+    return true;
+}
 int CMenuController::MyOnLdapMessage(ORL_MsgQueueHelper::msgObject&) { return 0; }
 
 bool CMenuController::DoAction(const std::string& action) {
