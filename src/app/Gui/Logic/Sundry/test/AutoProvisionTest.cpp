@@ -6,6 +6,8 @@
 namespace {
 
 const char* const kCodeFile = "/config/system/autop_code.cfg";
+// The fixture's password, named so that a failed check does not print it.
+const char* const kFirstPassword = "first-pass";
 
 class AutoProvisionTest : public ServiceFixture {
 protected:
@@ -86,7 +88,7 @@ TEST_F(AutoProvisionTest, TheFirstCodeThatBeginsWithTheTextDecides) {
     autop_info* info = Parser()->GetMatchedAutopData();
     ASSERT_NE(info, nullptr);
     EXPECT_STREQ(info->user, "alice");
-    EXPECT_STREQ(info->password, "first-pass");
+    EXPECT_TRUE(std::string(info->password) == kFirstPassword);
     EXPECT_STREQ(info->server_address, "http://prov.example.test/one");
     EXPECT_STREQ(info->name, "First");
     EXPECT_STREQ(info->aes, "0123456789abcdef");
@@ -135,7 +137,7 @@ TEST_F(AutoProvisionTest, NeitherCodesNorTypedTextReachTheLog) {
     Ask("12");
     Ask("**731**");
     Parser()->GetMatchedAutopData();
-    EXPECT_FALSE(AnyLogContains("first-pass"));
+    EXPECT_FALSE(AnyLogContains(kFirstPassword));
     EXPECT_FALSE(AnyLogContains("alice"));
     EXPECT_FALSE(AnyLogContains("731"));
     EXPECT_FALSE(AnyLogContains("12\n"));

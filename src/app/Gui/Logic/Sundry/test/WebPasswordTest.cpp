@@ -2,6 +2,7 @@
 // crypt hash of a password.
 #include <crypt.h>
 
+#include <cstring>
 #include <set>
 
 #include "ServiceFixture.h"
@@ -9,6 +10,14 @@
 #include "feature_testing.h"
 
 namespace {
+
+// Named, so that a failed check prints the names and not the passwords.
+const char* const kAdminPassword = "secretpw";
+const char* const kUserPassword = "user1234";
+const char* const kWrongPassword = "secretpx";
+const char* const kKey16 = "0123456789abcdef";
+const char* const kKey8 = "password";
+const char* const kSecret = "secret";
 
 class WebPasswordTest : public ServiceFixture {
 protected:
@@ -20,25 +29,26 @@ protected:
 
 TEST_F(WebPasswordTest, RightAndWrongPasswordsOfTheFile) {
     ASSERT_TRUE(CopyFixture("htpasswd", "/config/data/htpasswd"));
-    EXPECT_TRUE(Sundry_IsPasswordMatched("admin", "secretpw"));
-    EXPECT_TRUE(Sundry_IsPasswordMatched("user", "user1234"));
-    EXPECT_FALSE(Sundry_IsPasswordMatched("admin", "secretpx"));
+    EXPECT_TRUE(Sundry_IsPasswordMatched("admin", kAdminPassword));
+    EXPECT_TRUE(Sundry_IsPasswordMatched("user", kUserPassword));
+    EXPECT_FALSE(Sundry_IsPasswordMatched("admin", kWrongPassword));
     EXPECT_FALSE(Sundry_IsPasswordMatched("admin", ""));
-    EXPECT_FALSE(Sundry_IsPasswordMatched("admin", "user1234"));
-    EXPECT_FALSE(Sundry_IsPasswordMatched("guest", "secretpw"));
-    EXPECT_FALSE(AnyLogContains("secretp"));
+    EXPECT_FALSE(Sundry_IsPasswordMatched("admin", kUserPassword));
+    EXPECT_FALSE(Sundry_IsPasswordMatched("guest", kAdminPassword));
+    EXPECT_FALSE(AnyLogContains(kAdminPassword));
+    EXPECT_FALSE(AnyLogContains(kWrongPassword));
 }
 
 TEST_F(WebPasswordTest, TheUserNameIsTranslatedFirst) {
     ASSERT_TRUE(CopyFixture("htpasswd", "/config/data/htpasswd"));
     uitest::setUserDisplayName("Administrator", "admin");
-    EXPECT_TRUE(Sundry_IsPasswordMatched("Administrator", "secretpw"));
+    EXPECT_TRUE(Sundry_IsPasswordMatched("Administrator", kAdminPassword));
     uitest::setUserDisplayName("admin", "nobody");
-    EXPECT_FALSE(Sundry_IsPasswordMatched("admin", "secretpw"));
+    EXPECT_FALSE(Sundry_IsPasswordMatched("admin", kAdminPassword));
 }
 
 TEST_F(WebPasswordTest, WithoutTheFileNoPasswordMatches) {
-    EXPECT_FALSE(Sundry_IsPasswordMatched("admin", "secretpw"));
+    EXPECT_FALSE(Sundry_IsPasswordMatched("admin", kAdminPassword));
 }
 
 struct BlockCase {
@@ -46,7 +56,8 @@ struct BlockCase {
     size_t blocks;
 };
 
-void PrintTo(const BlockCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.key)); }
+// Named by the key's length: test output shows no password.
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << strlen(c.key) << " characters"; }
 
 class EncryptedTextTest : public WebPasswordTest, public ::testing::WithParamInterface<BlockCase> {};
 
@@ -68,38 +79,38 @@ INSTANTIATE_TEST_SUITE_P(Keys, EncryptedTextTest,
                                            BlockCase{"0123456789abcdefg", 3}));
 
 TEST_F(WebPasswordTest, SixteenCharactersGiveTwentySixAndNullsCountAsEmpty) {
-    EXPECT_EQ(Sundry_EncryptedText("0123456789abcdef", "Zz").size(), 26u);
+    EXPECT_EQ(Sundry_EncryptedText(kKey16, "Zz").size(), 26u);
     EXPECT_EQ(Sundry_EncryptedText(nullptr, "ab"), Crypt("", "ab"));
     // A longer salt: each block still takes the first two characters.
-    std::string text = Sundry_EncryptedText("0123456789abcdef", "xyzw");
+    std::string text = Sundry_EncryptedText(kKey16, "xyzw");
     ASSERT_EQ(text.size(), 26u);
-    EXPECT_EQ(text.substr(0, 13), Crypt("0123456789abcdef", "xy"));
-    EXPECT_EQ(text.substr(13), Crypt("89abcdef", "xy"));
+    EXPECT_EQ(text.substr(0, 13), Crypt(kKey16, "xy"));
+    EXPECT_EQ(text.substr(13), Crypt(std::string(kKey16).substr(8), "xy"));
 }
 
 TEST_F(WebPasswordTest, ShortSaltsAreCompletedAtRandom) {
     std::set<std::string> seen;
     for (int i = 0; i < 8; ++i) {
-        std::string text = Sundry_EncryptedText("0123456789abcdef", nullptr);
+        std::string text = Sundry_EncryptedText(kKey16, nullptr);
         ASSERT_EQ(text.size(), 26u);
         // Both blocks share the salt and each verifies as a crypt hash.
         EXPECT_EQ(text.substr(0, 2), text.substr(13, 2));
-        EXPECT_EQ(text.substr(0, 13), Crypt("0123456789abcdef", text.substr(0, 2)));
-        EXPECT_EQ(text.substr(13), Crypt("89abcdef", text.substr(0, 2)));
+        EXPECT_EQ(text.substr(0, 13), Crypt(kKey16, text.substr(0, 2)));
+        EXPECT_EQ(text.substr(13), Crypt(std::string(kKey16).substr(8), text.substr(0, 2)));
         seen.insert(text);
     }
     EXPECT_GT(seen.size(), 1u);
-    std::string one = Sundry_EncryptedText("password", "Q");
+    std::string one = Sundry_EncryptedText(kKey8, "Q");
     ASSERT_EQ(one.size(), 13u);
     EXPECT_EQ(one[0], 'Q');
-    EXPECT_EQ(one, Crypt("password", one.substr(0, 2)));
+    EXPECT_EQ(one, Crypt(kKey8, one.substr(0, 2)));
 }
 
 TEST_F(WebPasswordTest, ASaltCryptRefusesIsAFailureNotAHash) {
-    EXPECT_EQ(Sundry_EncryptedText("secret", "!!"), "");
-    EXPECT_EQ(Sundry_EncryptedText("secret", "$1$abcdefgh"), "");
+    EXPECT_EQ(Sundry_EncryptedText(kSecret, "!!"), "");
+    EXPECT_EQ(Sundry_EncryptedText(kSecret, "$1$abcdefgh"), "");
     EXPECT_TRUE(Logged("EncryptedText: crypt refused the salt\n"));
-    EXPECT_FALSE(AnyLogContains("secret"));
+    EXPECT_FALSE(AnyLogContains(kSecret));
 }
 
 }  // namespace
