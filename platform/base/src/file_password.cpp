@@ -19,6 +19,28 @@ bool sameText(const std::string& a, const char* b) {
     return diff == 0;
 }
 
+// The web server's entries for traditional crypt hold one 13-character block
+// per started group of 8 password characters, each block the crypt of the
+// password from character 8i on; a single block would let a longer password
+// match on its first 8 characters alone.
+bool matchesBlockForm(const std::string& hash, const char* password, crypt_data* data) {
+    size_t n = strlen(password);
+    size_t blocks = n == 0 ? 1 : (n - 1) / 8 + 1;
+    if (hash.size() != blocks * 13) return false;
+    bool same = true;
+    for (size_t i = 0; i < blocks; ++i) {
+        std::string block = hash.substr(13 * i, 13);
+        const char* computed = crypt_r(password + 8 * i, block.substr(0, 2).c_str(), data);
+        if (!computed || computed[0] == '*') return false;
+        same = sameText(block, computed) && same;
+    }
+    return same;
+}
+
+bool isBlockForm(const std::string& hash) {
+    return !hash.empty() && hash[0] != '$' && hash[0] != '_' && hash.size() % 13 == 0;
+}
+
 }  // namespace
 
 namespace orl_internal {
@@ -55,6 +77,7 @@ bool filePassword::IsRightUserPassword(const char* user, const char* password) c
     std::string hash;
     if (!orl_internal::findPasswordHash(content, user, hash) || hash.size() < 2) return false;
     std::unique_ptr<crypt_data> data(new crypt_data());
+    if (isBlockForm(hash)) return matchesBlockForm(hash, password, data.get());
     const char* computed = crypt_r(password, hash.c_str(), data.get());
     // Failures come back as null or a text starting with '*'.
     if (!computed || computed[0] == '*') return false;

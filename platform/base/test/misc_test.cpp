@@ -131,6 +131,27 @@ TEST_F(FileTest, PasswordFileChecksUserAndPassword) {
     EXPECT_FALSE(filePassword("/config/data/none").IsRightUserPassword("admin", "secret1"));
 }
 
+// Long passwords are stored as one traditional crypt block per 8 characters;
+// every block must match, and the number of blocks must fit the password.
+TEST_F(FileTest, PasswordFileChecksEveryBlockOfALongPassword) {
+    ASSERT_TRUE(phoneMakeDirs("/config/data"));
+    const char* longPassword = "abcdefgh12345678xy";  // 18 characters: three blocks
+    std::string stored = hashOf(longPassword, "Qz") + hashOf(longPassword + 8, "Qz") +
+                         hashOf(longPassword + 16, "Qz");
+    ASSERT_EQ(stored.size(), 39u);
+    std::ofstream(real("/config/data/htpasswd"))
+        << "admin:" << stored << "\n"
+        << "short:" << hashOf("abcdefgh", "Qz") << "\n";
+    filePassword file("/config/data/htpasswd");
+    EXPECT_TRUE(file.IsRightUserPassword("admin", longPassword));
+    EXPECT_FALSE(file.IsRightUserPassword("admin", "abcdefgh12345678xz"));  // last block differs
+    EXPECT_FALSE(file.IsRightUserPassword("admin", "abcdefgh12345678"));    // one block short
+    EXPECT_FALSE(file.IsRightUserPassword("admin", "abcdefgh"));
+    EXPECT_TRUE(file.IsRightUserPassword("short", "abcdefgh"));
+    // The first 8 characters alone no longer open a one-block entry.
+    EXPECT_FALSE(file.IsRightUserPassword("short", "abcdefgh-and-more"));
+}
+
 }  // namespace
 
 namespace {

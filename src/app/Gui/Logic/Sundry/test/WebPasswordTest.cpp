@@ -6,6 +6,8 @@
 #include <set>
 
 #include "ServiceFixture.h"
+#include "orl_registry.h"
+#include "orl_root.h"
 #include "SundryPassword.h"
 #include "feature_testing.h"
 
@@ -45,6 +47,16 @@ TEST_F(WebPasswordTest, TheUserNameIsTranslatedFirst) {
     EXPECT_TRUE(Sundry_IsPasswordMatched("Administrator", kAdminPassword));
     uitest::setUserDisplayName("admin", "nobody");
     EXPECT_FALSE(Sundry_IsPasswordMatched("admin", kAdminPassword));
+}
+
+// What the phone writes for a long password is what it accepts back.
+TEST_F(WebPasswordTest, ALongPasswordHashedByThePhoneMatches) {
+    ASSERT_TRUE(phoneMakeDirs("/config/data"));
+    std::string entry = std::string("admin:") + Sundry_EncryptedText(kKey16, nullptr) + "\n";
+    ASSERT_TRUE(ORL_FileHelper::orlWriteBinFile("/config/data/htpasswd", entry.data(), entry.size()));
+    EXPECT_TRUE(Sundry_IsPasswordMatched("admin", kKey16));
+    EXPECT_FALSE(Sundry_IsPasswordMatched("admin", std::string(kKey16).substr(0, 8)));
+    EXPECT_FALSE(Sundry_IsPasswordMatched("admin", std::string(kKey16) + "x"));
 }
 
 TEST_F(WebPasswordTest, WithoutTheFileNoPasswordMatches) {
