@@ -18,10 +18,22 @@
 #include "orl_lock.h"
 #include "orl_msg.h"
 
+struct ContactRemoteListData;
+struct RemoteSearchListData;
+
 namespace NS_DIRECTORY {
 
 class CContactRemoteSearchHelper;
+class CContactRemoteSearchAction;
 class CContactRemoteAction;
+
+// What EnterContactByIndex entered.
+enum {
+    REMOTE_ENTER_NOTHING = 0,
+    REMOTE_ENTER_MENU = 1,
+    REMOTE_ENTER_CONTACT = 2,  // a contact, or no entry at that index
+    REMOTE_ENTER_SOFTKEY = 3,
+};
 
 class CContactRemoteModel : public NS_TA::CTaskActionCallbackBase {
 public:
@@ -99,6 +111,47 @@ public:
     std::string GetConfiguredItemName(int index);
     std::string GetConfiguredItemUrl(int index);
     std::string GetDisplayName();
+    bool GetConfiguredList(std::list<std::string>* names);
+    bool IsSearchType(const std::string& clickAction);
+
+    // Pages and navigation for the UI; the list queries answer the
+    // REMOTE_LIST_ codes of ContactRemoteListData.h.
+    static int FileDownStatus2GetListStatus(int status);
+    int GetContactList(ContactRemoteListData* list, const std::string& url);
+    int GetContactListByClickAction(ContactRemoteListData* list, const std::string& clickAction,
+                                    const std::string& unused, bool unusedFlag);
+    int GetSearchListByClickAction(ContactRemoteListData* list, const std::string& clickAction,
+                                   const std::string& key, bool download);
+    int GetContactListBySoftkey(ContactRemoteListData* list, int key);
+    int EnterContactByIndex(int index, int* listStatus, const std::string& url);
+    bool LeaveBack(int all);
+    bool LeaveOut();
+    std::string GetTitle();
+    const std::string& GetCurrentUrl() const { return m_strCurUrl; }
+    bool GetUnitContactByIndex(ContactRemoteUnit* unit, int index, const std::string& url);
+    bool GetUnitContactByIndex(ContactRemoteItemData* row, int index);
+    bool GetFailedMissonList(std::list<std::string>* urls);
+    void SetSelectedIndex(int index) { (void)index; }
+    int GetSelectedIndex() { return 0; }
+
+    // Paged directories.
+    bool ReqPagingList(bool next);
+    int MyExecLoadPaging(const std::string& url, bool synchronous);
+    bool MyPrasePageFile(const std::string& path);
+    bool GetPageListData(ContactRemoteListData* list);
+
+    // Searches, the caller-name lookup and copies to the local directory.
+    bool Search(RemoteSearchListData* result, int index, bool all);
+    bool SearchAsync(const std::string& key, int from, int count,
+                     NS_TA::CTaskActionCallbackBase* callback, std::string& clickAction, bool all);
+    // A receiver that goes away before its answer arrived calls this.
+    void CancelSearchAsync(NS_TA::CTaskActionCallbackBase* callback);
+    bool SearchWithOneNumber(RemoteSearchListData* result);
+    bool SearchWithMultNumber(RemoteSearchListData* result);
+    std::string GetContactNameByNumber(const std::string& number);
+    bool IsSearchOn();
+    int Remote2Local(int index);
+    int Remote2Black(int index);
 
     // Called by the page parsers (worker); each takes m_lock itself.
     int MyAddMenuContact(ContactRemoteMenu& menu, FileDownloadStatus status,
@@ -124,6 +177,7 @@ public:
 
 private:
     friend class RemoteModelTestAccess;
+    friend class CContactRemoteSearchHelper;
 
     CContactRemoteModel();
     ~CContactRemoteModel() override;
@@ -153,6 +207,22 @@ private:
     void MyDownloadCallBack(CContactRemoteAction* action);
     bool MyHandleQueryCallBack(NS_TA::CTaskAction* action);
     void MyResetSearchKey();
+    void MyCreateSearchHelper();
+    void MyDeleteSearchHelper();
+    bool MyGetSlotByClickAction(const std::string& clickAction, RemoteConfigItem* slot);
+    std::string MyGetUrl(const std::string& url) const;
+    bool MyCopyItemList(ContactRemoteListData* list, const RemoteNode* node);
+    static bool MyCRM2CRID(ContactRemoteItemData* row, const ContactRemoteMenu* menu);
+    static bool MyCRU2CRID(ContactRemoteItemData* row, const ContactRemoteUnit* unit);
+    static bool MyCRP2CRID(ContactRemoteItemData* row, const ContactRemotePageKey* key);
+    bool MySearchLocal(const std::string& key, int from, int count,
+                       NS_TA::CTaskActionCallbackBase* callback, const std::string& url);
+    bool MySearchCallBack(CContactRemoteSearchAction* action);
+    void MyPageLoadCallBack(NS_TA::CNetworkFileAction* action);
+    void MyClearPageItems();
+    template <class OnMatch>
+    bool MyWalkDownloadedUnits(RemoteSearchListData* result, OnMatch onMatch);
+    int MyCopyToLocal(int index, bool black);
     std::string RepalceUrl(std::string& url);
     std::string GetFulUrl(const std::string& url);
     bool IsSearchContact(const std::string& url);
@@ -180,6 +250,9 @@ private:
     CContactRemoteSearchHelper* m_pSearchHelper;
     // Pages fetched per phonebook (top-node key) since its last refresh.
     std::map<std::string, int> m_mapBookPages;
+    // Grows, under m_lock, whenever nodes of the tree are freed: search hits
+    // taken before belong to a tree that is gone.
+    std::atomic<uint64_t> m_uTreeGeneration;
 
     static std::atomic<CContactRemoteModel*> s_pInstance;
     static std::mutex s_instanceMutex;

@@ -51,16 +51,17 @@ CContactRemoteModel::CContactRemoteModel()
       m_nMaxUnitCount(kMaxUnitCount),
       m_nMaxLevel(kMaxLevel),
       m_ePageStatus(FILE_DOWNLOAD_READY),
-      m_pSearchHelper(nullptr) {}
+      m_pSearchHelper(nullptr),
+      m_uTreeGeneration(0) {}
 
 CContactRemoteModel::~CContactRemoteModel() {
     MyFinal();
     OrlMsgHandler_UnregisterMsgHandle(ORL_MSG_TIMER, ORL_MSG_TIMER, &CContactRemoteModel::OnMessage);
-    for (ContactRemoteItemBase* item : m_listPageItems) delete item;
-    m_listPageItems.clear();
+    MyClearPageItems();
 }
 
 bool CContactRemoteModel::MyInit() {
+    MyCreateSearchHelper();
     ProcessAutoUpdate();
     {
         ORL_BaseHelper::chCriticalSectionGuard guard(m_lock);
@@ -69,6 +70,7 @@ bool CContactRemoteModel::MyInit() {
         root.eStatus = FILE_DOWNLOAD_DONE;
         root.nLevel = 0;
         m_tree.SetRoot(root, root.strUrl);
+        ++m_uTreeGeneration;
         m_nUnitCount = 0;
         m_mapBookPages.clear();
     }
@@ -79,6 +81,7 @@ bool CContactRemoteModel::MyInit() {
 }
 
 bool CContactRemoteModel::MyFinal() {
+    MyDeleteSearchHelper();
     timerKillThreadTimer(REMOTE_PHONEBOOK_UPDATE_TIMER);
     MyClearConfigVector();
     return MyReleaseTree(REMOTE_PHONEBOOK_ALL_URL);

@@ -203,6 +203,7 @@ bool CContactRemoteModel::MySetStatusByUrl(const std::string& url, FileDownloadS
 }
 
 void CContactRemoteModel::MyFreeSubtreeItemsLocked(RemoteNode* node) {
+    ++m_uTreeGeneration;
     std::vector<RemoteNode*> pending(node->GetChildren().begin(), node->GetChildren().end());
     while (!pending.empty()) {
         RemoteNode* current = pending.back();

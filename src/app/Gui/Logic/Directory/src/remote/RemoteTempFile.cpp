@@ -32,14 +32,18 @@ bool ensurePrivateFolder() {
 }  // namespace
 
 std::string RemoteCreateTempFile(uint64_t n) {
+    char stem[40];
+    std::snprintf(stem, sizeof(stem), "RemoteDirectory.%010" PRIu64, n);
+    return RemoteCreateTempFile(std::string(stem));
+}
+
+std::string RemoteCreateTempFile(const std::string& stem) {
     if (!ensurePrivateFolder()) {
         app_log(REMOTE_LOG_MODULE, REMOTE_LOG_ERROR, "Remote phonebook: no private folder [%s]\n",
                 kRemoteTempFolder);
         return std::string();
     }
-    char name[80];
-    std::snprintf(name, sizeof(name), "/RemoteDirectory.%010" PRIu64 ".XXXXXX.xml", n);
-    const std::string phonePattern = std::string(kRemoteTempFolder) + name;
+    const std::string phonePattern = std::string(kRemoteTempFolder) + "/" + stem + ".XXXXXX.xml";
     const std::string real = phoneRealPath(phonePattern);
     std::vector<char> buffer(real.begin(), real.end());
     buffer.push_back('\0');

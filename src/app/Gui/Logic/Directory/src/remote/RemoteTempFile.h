@@ -13,6 +13,8 @@ extern const char* const kRemoteTempFolder;
 // Creates an empty file for download number n; gives its phone path, or ""
 // (with a log line) when the folder or the file cannot be made safely.
 std::string RemoteCreateTempFile(uint64_t n);
+// The same for a file named after stem (a plain file-name part).
+std::string RemoteCreateTempFile(const std::string& stem);
 // Removes a file made by RemoteCreateTempFile; false when it was not there.
 bool RemoteRemoveTempFile(const std::string& phonePath);
 
