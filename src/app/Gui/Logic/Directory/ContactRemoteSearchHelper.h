@@ -51,6 +51,10 @@ private:
     CContactRemoteSearchHelper& operator=(const CContactRemoteSearchHelper&) = delete;
 
     bool MyFullSearch(RemoteSearchListData* result, const std::string& url);
+    // The window of result over the cached hits; false when the result cannot
+    // be served or the paging refuses it.
+    bool MyCacheWindow(const RemoteSearchListData* result, const std::string& url, int* from,
+                       int* to) const;
     bool MyPageCache(RemoteSearchListData* result, const std::string& url);
     bool MyNarrowCache(RemoteSearchListData* result, const std::string& url);
     bool MyMatch(const std::string& name, const std::list<std::string>& numbers,

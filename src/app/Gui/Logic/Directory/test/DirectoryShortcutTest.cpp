@@ -1,10 +1,10 @@
 // The directory shortcut list: priorities, visibility rules and pages.
+#include <fstream>
+#include <sstream>
+
 #include "DirectoryShortcut.h"
 #include "RemoteQueryEnv.h"
 #include "configParser.h"
-
-#include <fstream>
-#include <sstream>
 
 using namespace NS_DIRECTORY;
 using remotetest::RemoteBuiltTree;
@@ -26,8 +26,8 @@ protected:
         ASSERT_TRUE(m_root.writeFile(kShortcutFile, text.str()));
     }
     void writeItems(const std::string& items) {
-        ASSERT_TRUE(m_root.writeFile(kShortcutFile, "<root_favorite_set>" + items +
-                                                        "</root_favorite_set>"));
+        ASSERT_TRUE(m_root.writeFile(kShortcutFile,
+                                     "<root_favorite_set>" + items + "</root_favorite_set>"));
     }
     // The ids of one page, and its total.
     std::vector<std::string> page(int from, int count, int* total = nullptr) {
@@ -51,7 +51,9 @@ struct SwitchCase {
 
 TEST_F(Shortcut, SwitchedOffDirectoriesAreLeftOutAndNotCounted) {
     const SwitchCase cases[] = {
-        {1, 1, true,
+        {1,
+         1,
+         true,
          {"broadsoftdirectory", "history", "localdirectory", "networkledger", "ldap",
           "remotedirectory"}},
         {0, 1, true, {"history", "localdirectory", "ldap", "remotedirectory"}},
@@ -103,10 +105,11 @@ TEST_F(Shortcut, PagesAreWindowsOverTheShownShortcuts) {
 }
 
 TEST_F(Shortcut, PrioritiesOrderAndDisabledItemsStayHidden) {
-    writeItems("<item id_name='c' enable='1' priority='3'/><item id_name='a' enable='1' priority='1'/>"
-               "<item id_name='b' enable='1' priority='2'/><item id_name='off' enable='0' priority='1'/>"
-               "<item id_name='word' enable='on' priority='1'/><item id_name='none' priority='0'/>"
-               "<item id_name='last' enable='1'/><item id_name='mark' enable='1' priority='65535'/>");
+    writeItems(
+        "<item id_name='c' enable='1' priority='3'/><item id_name='a' enable='1' priority='1'/>"
+        "<item id_name='b' enable='1' priority='2'/><item id_name='off' enable='0' priority='1'/>"
+        "<item id_name='word' enable='on' priority='1'/><item id_name='none' priority='0'/>"
+        "<item id_name='last' enable='1'/><item id_name='mark' enable='1' priority='65535'/>");
     EXPECT_EQ((std::vector<std::string>{"a", "b", "c", "last"}), page(0, 0));
     const std::vector<CDirectoryShortcut::ItemData*>& items =
         CDirectoryShortcut::GetInstance().GetItems();
@@ -118,8 +121,9 @@ TEST_F(Shortcut, PrioritiesOrderAndDisabledItemsStayHidden) {
 TEST_F(Shortcut, EveryCallReadsTheFileAsItIsNow) {
     writeItems("<item id_name='a' enable='1' priority='1'/>");
     EXPECT_EQ((std::vector<std::string>{"a"}), page(0, 0));
-    writeItems("<item id_name='a' enable='1' priority='2'/><item id_name='b' enable='1' priority='1'/>"
-               "<item id_name='c' enable='1' priority='3'/>");
+    writeItems(
+        "<item id_name='a' enable='1' priority='2'/><item id_name='b' enable='1' priority='1'/>"
+        "<item id_name='c' enable='1' priority='3'/>");
     EXPECT_EQ((std::vector<std::string>{"b", "a", "c"}), page(0, 0));
     ASSERT_TRUE(m_root.writeFile(kShortcutFile, "<root_favorite_set><item"));
     int total = -1;

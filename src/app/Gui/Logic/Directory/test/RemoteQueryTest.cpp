@@ -27,9 +27,12 @@ struct StatusCase {
 
 TEST_F(RemoteQuery, EveryNodeStatusHasItsListCode) {
     const StatusCase cases[] = {
-        {FILE_DOWNLOAD_READY, REMOTE_LIST_ERROR},       {FILE_DOWNLOAD_RUNNING, REMOTE_LIST_DOWNLOADING},
-        {FILE_DOWNLOAD_DONE, REMOTE_LIST_OK},           {FILE_DOWNLOAD_FAILED, REMOTE_LIST_FAILED},
-        {FILE_DOWNLOAD_CANCELLED, REMOTE_LIST_CANCELLED}, {FILE_DOWNLOAD_TOO_DEEP, REMOTE_LIST_TOO_DEEP},
+        {FILE_DOWNLOAD_READY, REMOTE_LIST_ERROR},
+        {FILE_DOWNLOAD_RUNNING, REMOTE_LIST_DOWNLOADING},
+        {FILE_DOWNLOAD_DONE, REMOTE_LIST_OK},
+        {FILE_DOWNLOAD_FAILED, REMOTE_LIST_FAILED},
+        {FILE_DOWNLOAD_CANCELLED, REMOTE_LIST_CANCELLED},
+        {FILE_DOWNLOAD_TOO_DEEP, REMOTE_LIST_TOO_DEEP},
         {FILE_DOWNLOAD_NONE, REMOTE_LIST_NO_URL},
     };
     addUnit(kBook, "Ann", {"1"});
@@ -115,11 +118,13 @@ TEST_F(RemoteQuery, ClickActionsNameTheConfiguredSlot) {
     setStatus(kBook, FILE_DOWNLOAD_DONE);
     addUnit(kBook, "Ann");
     ContactRemoteListData list;
-    EXPECT_EQ(REMOTE_LIST_ERROR, model()->GetContactListByClickAction(nullptr, kBookAction, "", false));
+    EXPECT_EQ(REMOTE_LIST_ERROR,
+              model()->GetContactListByClickAction(nullptr, kBookAction, "", false));
     EXPECT_EQ(REMOTE_LIST_ERROR, model()->GetContactListByClickAction(&list, "", "", false));
-    EXPECT_EQ(REMOTE_LIST_NO_ITEM,
-              model()->GetContactListByClickAction(&list, "OpenSubPage(remote_phonebook_8)", "", false));
-    EXPECT_EQ(REMOTE_LIST_NO_PAGE, model()->GetContactListByClickAction(&list, kNoUrlBookAction, "", false));
+    EXPECT_EQ(REMOTE_LIST_NO_ITEM, model()->GetContactListByClickAction(
+                                       &list, "OpenSubPage(remote_phonebook_8)", "", false));
+    EXPECT_EQ(REMOTE_LIST_NO_PAGE,
+              model()->GetContactListByClickAction(&list, kNoUrlBookAction, "", false));
     EXPECT_EQ("", model()->GetCurrentUrl());
     EXPECT_EQ(REMOTE_LIST_OK, model()->GetContactListByClickAction(&list, kBookAction, "", false));
     EXPECT_EQ(kBook, model()->GetCurrentUrl());

@@ -100,10 +100,10 @@ TEST_F(RemoteServerQuery, ServerSearchRefusesOtherSlots) {
     ASSERT_TRUE(settle());
     ContactRemoteListData list;
     EXPECT_EQ(REMOTE_LIST_ERROR, model()->GetSearchListByClickAction(&list, kSlot1, "a", true));
-    EXPECT_EQ(REMOTE_LIST_NO_PAGE,
-              model()->GetSearchListByClickAction(&list, "OpenSubPage(remote_phonebook_2)", "a", true));
-    EXPECT_EQ(REMOTE_LIST_NO_ITEM,
-              model()->GetSearchListByClickAction(&list, "OpenSubPage(remote_phonebook_9)", "a", true));
+    EXPECT_EQ(REMOTE_LIST_NO_PAGE, model()->GetSearchListByClickAction(
+                                       &list, "OpenSubPage(remote_phonebook_2)", "a", true));
+    EXPECT_EQ(REMOTE_LIST_NO_ITEM, model()->GetSearchListByClickAction(
+                                       &list, "OpenSubPage(remote_phonebook_9)", "a", true));
     EXPECT_EQ(REMOTE_LIST_ERROR, model()->GetSearchListByClickAction(nullptr, kSlot1, "a", true));
 }
 
@@ -136,11 +136,15 @@ TEST_F(RemoteServerQuery, PageLoaderReadsContactsAndLinksAndRemovesItsFile) {
         "<DirectoryEntry><Name> Ann </Name><Telephone> 1 </Telephone><Telephone> </Telephone>"
         "</DirectoryEntry>"
         "<DirectoryEntry><Telephone>9</Telephone></DirectoryEntry>"
-        "<MenuItem><Item>previous-page</Item><URL>" + url("/p0.xml") + "</URL></MenuItem>"
-        "<DirectoryEntry><Name>Bob</Name></DirectoryEntry>"
-        "<MenuItem><Item>next-page</Item><URL>" + url("/p2.xml") + "</URL></MenuItem>"
-        "<MenuItem><Item>no url</Item></MenuItem>"
-        "</IPPhoneDirectory>");
+        "<MenuItem><Item>previous-page</Item><URL>" +
+            url("/p0.xml") +
+            "</URL></MenuItem>"
+            "<DirectoryEntry><Name>Bob</Name></DirectoryEntry>"
+            "<MenuItem><Item>next-page</Item><URL>" +
+            url("/p2.xml") +
+            "</URL></MenuItem>"
+            "<MenuItem><Item>no url</Item></MenuItem>"
+            "</IPPhoneDirectory>");
     ASSERT_TRUE(settle());
     orl::clearNotifications();
     EXPECT_FALSE(model()->ReqPagingList(true));

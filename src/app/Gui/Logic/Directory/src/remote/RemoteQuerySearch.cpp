@@ -47,7 +47,8 @@ int CContactRemoteModel::GetSearchListByClickAction(ContactRemoteListData* list,
                 "CContactRemoteModel::GetContactList find node[%s] begin\n",
                 RemoteUrlForLog(url).c_str());
         const bool found = m_tree.Find(url) != nullptr;
-        app_log(REMOTE_LOG_MODULE, REMOTE_LOG_INFO, "CContactRemoteModel::GetContactList find end\n");
+        app_log(REMOTE_LOG_MODULE, REMOTE_LOG_INFO,
+                "CContactRemoteModel::GetContactList find end\n");
         if (!found) return REMOTE_LIST_ERROR;
     }
     if (download) {
@@ -62,7 +63,7 @@ int CContactRemoteModel::GetSearchListByClickAction(ContactRemoteListData* list,
     if (status == FILE_DOWNLOAD_READY) {
         m_strSearchKey = key;
         result = MyExecDownload(url, false) == FILE_DOWNLOAD_RUNNING ? REMOTE_LIST_DOWNLOADING
-                                                                       : REMOTE_LIST_ERROR;
+                                                                     : REMOTE_LIST_ERROR;
     } else if (status == FILE_DOWNLOAD_DONE) {
         ORL_BaseHelper::chCriticalSectionGuard guard(m_lock);
         result = MyCopyItemList(list, m_tree.Find(url)) ? REMOTE_LIST_OK : REMOTE_LIST_ERROR;

@@ -111,15 +111,17 @@ void CContactRemoteSearchHelper::SearchNode(const std::string& key,
     }
 }
 
-bool CContactRemoteSearchHelper::MyPageCache(RemoteSearchListData* result,
-                                             const std::string& url) {
+bool CContactRemoteSearchHelper::MyCacheWindow(const RemoteSearchListData* result,
+                                               const std::string& url, int* from, int* to) const {
     if (result == nullptr || url.empty() || result->m_strKey.empty()) return false;
+    return CommonAPI_GetFromAndToIndex(from, to, result->m_nFrom, result->m_nCount,
+                                       static_cast<int>(m_listCache.size()));
+}
+
+bool CContactRemoteSearchHelper::MyPageCache(RemoteSearchListData* result, const std::string& url) {
     int from = 0;
     int to = 0;
-    if (!CommonAPI_GetFromAndToIndex(&from, &to, result->m_nFrom, result->m_nCount,
-                                     static_cast<int>(m_listCache.size()))) {
-        return false;
-    }
+    if (!MyCacheWindow(result, url, &from, &to)) return false;
     ++m_nPagings;
     int position = 0;
     for (const RemoteSearchItemData& hit : m_listCache) {
@@ -133,13 +135,9 @@ bool CContactRemoteSearchHelper::MyPageCache(RemoteSearchListData* result,
 
 bool CContactRemoteSearchHelper::MyNarrowCache(RemoteSearchListData* result,
                                                const std::string& url) {
-    if (result == nullptr || url.empty() || result->m_strKey.empty()) return false;
     int from = 0;
     int to = 0;
-    if (!CommonAPI_GetFromAndToIndex(&from, &to, result->m_nFrom, result->m_nCount,
-                                     static_cast<int>(m_listCache.size()))) {
-        return false;
-    }
+    if (!MyCacheWindow(result, url, &from, &to)) return false;
     ++m_nNarrowings;
     const std::string& key = result->m_strKey;
     int position = 0;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-
 #include <pugixml.hpp>
 
 #include "CommonAPI.h"
