@@ -152,6 +152,8 @@ public:
     bool IsSearchOn();
     int Remote2Local(int index);
     int Remote2Black(int index);
+    // The talk logic's answer.
+    int CallOut(const std::string& number, const std::string& name, int line);
 
     // Called by the page parsers (worker); each takes m_lock itself.
     int MyAddMenuContact(ContactRemoteMenu& menu, FileDownloadStatus status,

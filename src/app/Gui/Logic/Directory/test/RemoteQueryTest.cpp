@@ -1,5 +1,6 @@
 // The rows, list status codes, windows and navigation the UI walks.
 #include "RemoteQueryEnv.h"
+#include "talkCallOut.h"
 
 using namespace NS_DIRECTORY;
 using remotetest::RemoteBuiltTree;
@@ -220,6 +221,23 @@ TEST_F(RemoteQuery, ContactsByIndexAndFailedPages) {
     EXPECT_EQ((std::list<std::string>{page("failed.xml"), page("failed2.xml")}), failed);
     EXPECT_FALSE(model()->GetFailedMissonList(nullptr));
     EXPECT_EQ(0, model()->GetSelectedIndex());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RemoteQuery, CallOutHandsNumberNameAndLineToTheTalkLogic) {
+    talktest::clearCallOuts();
+    talktest::setCallOutResult(7);
+    EXPECT_EQ(7, model()->CallOut("0100", "Carol", 2));
+    const std::vector<talktest::CallOutCall> calls = talktest::callOuts();
+    ASSERT_EQ(1u, calls.size());
+    EXPECT_EQ("0100", calls.front().number);
+    EXPECT_EQ("Carol", calls.front().name);
+    EXPECT_EQ(2, calls.front().account);
+    EXPECT_FALSE(calls.front().hasParam);
+    talktest::setCallOutResult(1);
 }
 
 }  // namespace
