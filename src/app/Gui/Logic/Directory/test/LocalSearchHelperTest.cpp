@@ -1,0 +1,221 @@
+// The incremental search: a key one character longer narrows the last
+// result, anything else scans the contacts again, with the same answer.
+#include <random>
+
+#include "ContactGeneralSearchHelper.h"
+#include "LocalDirectoryFixture.h"
+#include "SundryMedia.h"
+
+namespace {
+
+using NS_DIRECTORY::CContactGeneralSearchHelper;
+
+class LocalSearchHelperTest : public LocalDirectoryTest {
+protected:
+    void SetUp() override {
+        LocalDirectoryTest::SetUp();
+        writeGroups(DefaultGroups());
+        writeContacts(Contact("Alice", 0, "mobile_number=\"0171\"") + Contact("Albert", 2) +
+                      Contact("Bob", 1, "office_number=\"2345\"") +
+                      Contact("Carol", 3, "mobile_number=\"555\"") + Contact("Dave", 0) +
+                      Contact("2ab Co", 0, "mobile_number=\"000\""));
+        model();
+    }
+    CContactGeneralSearchHelper* helper() { return model()->GetSearchHelper(); }
+
+    struct Answer {
+        bool ok = false;
+        std::vector<std::string> names;
+        int total = -1;
+    };
+    static Answer Run(CContactGeneralSearchHelper* h, int group, const std::string& key,
+                      int begin = 0, int count = 100, bool multi = false) {
+        ContactGeneralSearchItemListData page;
+        page.m_iBeginIndex = begin;
+        page.m_iCount = count;
+        Answer answer;
+        answer.ok = h->Search(&page, group, key, multi);
+        for (const ContactGeneralItemData& row : page.m_listItems)
+            answer.names.push_back(row.m_strDisplayName);
+        answer.total = page.m_iTotal;
+        return answer;
+    }
+    Answer run(int group, const std::string& key, int begin = 0, int count = 100,
+               bool multi = false) {
+        return Run(helper(), group, key, begin, count, multi);
+    }
+    typedef std::vector<std::string> Names;
+};
+
+TEST_F(LocalSearchHelperTest, OneMoreCharacterNarrowsTheLastResult) {
+    EXPECT_EQ(run(0, "a").names, (Names{"2ab Co", "Albert", "Alice", "Carol", "Dave"}));
+    const int scans = helper()->GetScanCount();
+    Answer narrowed = run(0, "aL");
+    EXPECT_EQ(narrowed.names, (Names{"Albert", "Alice"}));
+    EXPECT_EQ(narrowed.total, 2);
+    EXPECT_EQ(helper()->GetScanCount(), scans);
+    EXPECT_EQ(helper()->GetLastKey(), "al");
+}
+
+TEST_F(LocalSearchHelperTest, DigitKeysMatchTheKeypadFormAndTheNumbers) {
+    EXPECT_EQ(run(0, "2").names, (Names{"2ab Co", "Albert", "Alice", "Carol", "Dave"}));
+    EXPECT_EQ(helper()->GetMode(), CContactGeneralSearchHelper::MODE_T9);
+    const int scans = helper()->GetScanCount();
+    EXPECT_EQ(run(0, "25").names, (Names{"Albert", "Alice"}));
+    EXPECT_EQ(run(0, "255").names, (Names{}));
+    EXPECT_EQ(helper()->GetScanCount(), scans);
+    EXPECT_EQ(run(0, "017").names, (Names{"Alice"}));
+}
+
+TEST_F(LocalSearchHelperTest, SameKeysForAnotherGroupScanAgain) {
+    run(0, "a");
+    run(0, "al");
+    const int scans = helper()->GetScanCount();
+    EXPECT_EQ(run(2, "al").names, (Names{"Albert"}));
+    EXPECT_EQ(helper()->GetScanCount(), scans + 1);
+}
+
+TEST_F(LocalSearchHelperTest, DeletingTheLastCharacterScansAgain) {
+    run(0, "al");
+    const int scans = helper()->GetScanCount();
+    EXPECT_EQ(run(0, "a").names.size(), 5u);
+    EXPECT_EQ(helper()->GetScanCount(), scans + 1);
+}
+
+TEST_F(LocalSearchHelperTest, RepeatingTheKeyOnlyCopiesThePage) {
+    Answer first = run(0, "a", 1, 2);
+    const int scans = helper()->GetScanCount();
+    Answer again = run(0, "A", 1, 2);
+    EXPECT_EQ(helper()->GetScanCount(), scans);
+    EXPECT_EQ(again.names, first.names);
+    EXPECT_EQ(again.names, (Names{"Albert", "Alice"}));
+    EXPECT_EQ(again.total, 5);
+}
+
+TEST_F(LocalSearchHelperTest, EmptyKeyEmptiesTheCacheAndLeavesThePage) {
+    run(0, "a");
+    ContactGeneralSearchItemListData page;
+    page.m_strKey = "kept";
+    page.m_iTotal = 7;
+    page.m_listItems.push_back(Row("Row"));
+    EXPECT_TRUE(helper()->Search(&page, 0, "", false));
+    EXPECT_EQ(page.m_strKey, "kept");
+    EXPECT_EQ(page.m_iTotal, 7);
+    EXPECT_EQ(page.m_listItems.size(), 1u);
+    EXPECT_EQ(helper()->GetLastKey(), "");
+    const int scans = helper()->GetScanCount();
+    run(0, "al");
+    EXPECT_EQ(helper()->GetScanCount(), scans + 1);
+}
+
+TEST_F(LocalSearchHelperTest, BlacklistOnlyInItsOwnGroup) {
+    EXPECT_EQ(run(0, "b").names, (Names{"2ab Co", "Albert"}));
+    EXPECT_EQ(run(1, "b").names, (Names{"Bob"}));
+    EXPECT_EQ(run(1, "23").names, (Names{"Bob"}));
+    EXPECT_EQ(run(3, "o").names, (Names{"Carol"}));
+}
+
+TEST_F(LocalSearchHelperTest, PageBeyondTheLastMatchHasNoRowsButTheTotal) {
+    Answer answer = run(0, "a", 50, 10);
+    EXPECT_TRUE(answer.ok);
+    EXPECT_TRUE(answer.names.empty());
+    EXPECT_EQ(answer.total, 5);
+    Answer window = run(0, "al", 1, 1);
+    EXPECT_EQ(window.names, (Names{"Alice"}));
+    EXPECT_EQ(window.total, 2);
+}
+
+TEST_F(LocalSearchHelperTest, MultipleNumbersChangeNeitherRowsNorTotal) {
+    Answer plain = Run(helper(), 0, "a", 0, 3, false);
+    CContactGeneralSearchHelper other;
+    Answer multi = Run(&other, 0, "a", 0, 3, true);
+    EXPECT_EQ(multi.names, plain.names);
+    EXPECT_EQ(multi.total, plain.total);
+}
+
+TEST_F(LocalSearchHelperTest, ChangeBetweenKeystrokesScansAgain) {
+    run(0, "a");
+    ASSERT_GE(model()->AddContactById(0, Row("Alfred")), 0);
+    const int scans = helper()->GetScanCount();
+    EXPECT_EQ(run(0, "al").names, (Names{"Albert", "Alfred", "Alice"}));
+    EXPECT_EQ(helper()->GetScanCount(), scans + 1);
+}
+
+TEST_F(LocalSearchHelperTest, ModeFollowsTheKeyWhileNarrowing) {
+    EXPECT_EQ(run(0, "2").names.size(), 5u);
+    const int scans = helper()->GetScanCount();
+    EXPECT_EQ(run(0, "2a").names, (Names{"2ab Co"}));
+    EXPECT_EQ(helper()->GetMode(), CContactGeneralSearchHelper::MODE_TEXT);
+    EXPECT_EQ(helper()->GetScanCount(), scans);
+}
+
+TEST_F(LocalSearchHelperTest, RowsCarryTheGroupNameAndCheckedMedia) {
+    ContactGeneralSearchItemListData page;
+    page.m_iCount = 10;
+    ASSERT_TRUE(helper()->Search(&page, 3, "car", false));
+    ASSERT_EQ(page.m_listItems.size(), 1u);
+    const ContactGeneralItemData& row = page.m_listItems.front();
+    EXPECT_EQ(row.m_strGroupName, "Family");
+    EXPECT_EQ(row.m_strMobileNumber, "555");
+    EXPECT_EQ(row.m_strRing, "");
+    EXPECT_EQ(row.m_strPhoto, Sundry_GetDefaultContactImage());
+    EXPECT_EQ(page.m_strKey, "car");
+}
+
+TEST_F(LocalSearchHelperTest, RefusesBadArguments) {
+    ContactGeneralSearchItemListData page;
+    EXPECT_FALSE(helper()->Search(nullptr, 0, "a", false));
+    EXPECT_FALSE(helper()->Search(&page, -1, "a", false));
+    EXPECT_FALSE(helper()->MyCopyResult(&page, 0, "", false));
+}
+
+// Narrowing must always give what a fresh scan of the same key gives.
+TEST_F(LocalSearchHelperTest, NarrowingEqualsAFreshSearchOnRandomKeys) {
+    std::mt19937 random(20240611);
+    const std::string letters = "aAbBeEnN o";
+    const std::string digits = "0123456789";
+    auto pick = [&random](const std::string& from) {
+        return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
+    };
+    std::string body;
+    for (int i = 0; i < 300; ++i) {
+        std::string name;
+        int length = std::uniform_int_distribution<int>(1, 8)(random);
+        for (int c = 0; c < length; ++c) name += pick(letters + "2");
+        std::string number;
+        for (int c = 0; c < 4; ++c) number += pick(digits);
+        int group = i % 15 == 0 ? 1 : std::uniform_int_distribution<int>(2, 5)(random) % 5;
+        body += Contact(name + std::to_string(i), group, "mobile_number=\"" + number + "\"");
+    }
+    writeContacts(body);
+    ASSERT_TRUE(model()->ReloadContactXml());
+
+    int narrowings = 0;
+    std::string key;
+    int group = 0;
+    for (int step = 0; step < 3000; ++step) {
+        int what = std::uniform_int_distribution<int>(0, 9)(random);
+        if (what == 0 && !key.empty()) {
+            key.pop_back();
+        } else if (what == 1) {
+            key.clear();
+        } else if (what == 2) {
+            group = std::uniform_int_distribution<int>(0, 4)(random);
+        } else {
+            key += pick(std::uniform_int_distribution<int>(0, 1)(random) ? letters : digits);
+        }
+        const int begin = std::uniform_int_distribution<int>(0, 5)(random);
+        const int count = std::uniform_int_distribution<int>(0, 20)(random);
+        const int scans = helper()->GetScanCount();
+        Answer incremental = run(group, key, begin, count);
+        if (helper()->GetScanCount() == scans && !key.empty()) ++narrowings;
+        CContactGeneralSearchHelper fresh;
+        Answer scanned = Run(&fresh, group, key, begin, count);
+        ASSERT_EQ(incremental.ok, scanned.ok) << "key [" << key << "] group " << group;
+        ASSERT_EQ(incremental.names, scanned.names) << "key [" << key << "] group " << group;
+        ASSERT_EQ(incremental.total, scanned.total) << "key [" << key << "] group " << group;
+    }
+    EXPECT_GT(narrowings, 500);
+}
+
+}  // namespace
