@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "ContactGeneralData.h"
+#include "ContactGeneralListData.h"
 #include "TaskAction.h"
 #include "orl_lock.h"
+
+struct MenuItemData;
 
 namespace NS_DIRECTORY {
 
@@ -132,6 +135,74 @@ public:
     const ItemData* MyFindContactByNumber(const std::string& number, const std::string& name) const;
     std::string GetContactNameByPhoneNumber(const char* number) const;
 
+    // ---- Changes: each saves its file at once and broadcasts; a refusal
+    // sets the last error id and changes nothing.
+    int AddContact(const ContactGeneralItemData& contact);
+    int UpdateContactData(const std::string& oldName, const ContactGeneralItemData& contact);
+    bool SetContactGroupId(const std::string& name, int groupId);
+    bool Local2Black(const std::string& name);
+    bool Black2Local(const std::string& name);
+    int IsListCanMove(const std::list<std::string>& names, const std::string& groupName);
+    int MoveListToGroup(const std::list<std::string>& names, const std::string& groupName);
+    bool ToFavorateList(const std::list<std::string>& names);
+    bool RemoveFavorateList(const std::list<std::string>& names);
+    bool RemoveAllFavorates();
+    bool RemoveContact(const std::string& name);
+    bool RemoveContactList(const std::list<std::string>& names);
+    bool RemoveAllContactsByClickAction(const std::string& clickAction);
+    int AddGroup(const ContactGroupData& group);
+    int MyAddGroup(const ContactGroupData& group, int id);
+    int UpdateGroupData(const std::string& oldName, const ContactGroupData& group);
+    bool RemoveGroup(const std::string& name);
+    bool RemoveAllGroup();
+    // Writes the exchange file (empty path: the default one); false when it
+    // could not be written.
+    bool ExportContactAndGroup(std::string path);
+    bool CallOut(const std::string& number, const std::string& name, int line);
+    // A new group id, -1 without an id generator.
+    int MyGenGroupId();
+
+    // ---- Lookups; they answer from the lists as they are, also while a
+    // reload runs.
+    bool IsContactExist(const std::string& name) const;
+    bool GetContactData(ContactGeneralItemData* out, const std::string& name) const;
+    int GetContactGroupId(const std::string& name) const;
+    std::string GetGroupRingByContact(const std::string& name) const;
+    bool GetContactDataByNumber(ContactGeneralItemData* out, const char* number) const;
+    std::string GetContactImageByNumber(const char* number, const char* name) const;
+    std::string GetContactRingByNumber(const char* number, const char* name) const;
+    bool IsBlackContactNumber(const char* number) const;
+    const GroupData* MyFindGroupByDisplayName(const std::string& name) const;
+    int MyGName2Id(const std::string& name) const;
+    int GetGroupIdByGroupName(const std::string& name) const { return MyGName2Id(name); }
+    int GetGIdByGName(const std::string& name) const { return MyGName2Id(name); }
+    bool IsGroupExist(const std::string& name) const;
+    bool GetGroupDataById(ContactGroupData* out, int id) const;
+    const GroupData* MyFindGDataByIndex(int index) const;
+    std::string GetGroupNameByIndex(int index) const;
+    bool IsBlacklistIndex(int index) const;
+    int MyGetContactCountByGroupId(int id) const;
+
+    // Paged lists: the caller sets the begin index and count, the model
+    // appends the rows and writes the total.
+    bool GetGroupList(ContactGroupListData* page, bool withBlacklist) const;
+    bool GetGroupSimpleList(ContactGroupSimpleListData* page) const;
+    bool GetContactListById(ContactGeneralItemListData* page, int groupId) const;
+    bool GetContactList(ContactGeneralItemListData* page, const std::string& groupName) const;
+    bool GetContactListByClickAction(ContactGeneralItemListData* page,
+                                     const std::string& clickAction) const;
+    bool GetFavorateList(ContactGeneralItemListData* page) const;
+
+    bool SearchWithMutlNumber(ContactGeneralSearchItemListData* page,
+                              const std::string& clickAction, const std::string& key);
+    bool SearchWithMutlNumberAsync(ContactGeneralSearchItemListData* page,
+                                   const std::string& groupName, const std::string& key,
+                                   NS_TA::CTaskActionCallbackBase* callback);
+
+    // One menu row per group but the blacklist.
+    std::list<MenuItemData*>* MyGenLocalMenuList();
+    bool MyClearMenuList();
+
     // Searches of a group named by its click action ("local_contact_x").
     bool Search(ContactGeneralSearchItemListData* page, const std::string& clickAction,
                 const std::string& key);
@@ -166,6 +237,17 @@ private:
     bool MyStartReload();
     void MyResetSearchKeys();
     bool MyIsSyncingRefused() const;
+    // The first contact of that name, ignoring case.
+    ItemList::iterator MyFindContactIt(const std::string& name);
+    const ItemData* MyFindContact(const std::string& name) const;
+    // Whether count more contacts fit into groupId (blacklist or the rest);
+    // the refusal's error id, or 0.
+    int MyRoomRefusal(int groupId, int count) const;
+    void MyMoveContact(ItemData& item, int groupId);
+    void MyEraseContact(ItemList::iterator it, bool tellLedger);
+    bool MyUpdateAllContactGroupId(int fromId, int toId);
+    bool MyRemoveGroup(GroupList::iterator it);
+    int MySetFavorite(const std::list<std::string>& names, bool favorite);
 
     static CContactGeneralModel* m_pInst;
 
@@ -186,6 +268,7 @@ private:
     // A reload asked for while one runs; started when that one completes.
     bool m_bReloadPending;
     CContactLocalSaveAction* m_pReloadAction;
+    std::list<MenuItemData*>* m_pMenuList = nullptr;
     // Guards the contact list, the group list and the counts against the
     // searches running in the task-action worker.
     mutable ORL_BaseHelper::chCriticalSection m_lockContactList;

@@ -105,6 +105,7 @@ bool CContactGeneralModel::MyFinal() {
     timerKillThreadTimer(LOCAL_CONTACT_SAVE_TIMER);
     bool contactsCleared = MyClearContactList();
     bool groupsCleared = MyClearGroupList();
+    MyClearMenuList();
     return contactsCleared && groupsCleared;
 }
 

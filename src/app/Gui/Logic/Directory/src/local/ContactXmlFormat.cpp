@@ -76,6 +76,8 @@ struct StringWriter : pugi::xml_writer {
     }
 };
 
+}  // namespace
+
 pugi::xml_node StartDocument(pugi::xml_document& doc, const char* rootName) {
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
     if (decl) {
@@ -92,8 +94,6 @@ SaveResult WriteDocument(const pugi::xml_document& doc, const std::string& phone
         return SAVE_WRITE_FAILED;
     return SAVE_OK;
 }
-
-}  // namespace
 
 void LoadDocument(const std::string& phonePath, pugi::xml_document& doc) {
     doc.reset();

@@ -39,6 +39,11 @@ enum SaveResult { SAVE_OK, SAVE_NO_ROOT, SAVE_WRITE_FAILED };
 SaveResult SaveGroups(const std::string& phonePath, const CContactGeneralModel::GroupList& groups);
 SaveResult SaveContacts(const std::string& phonePath, const CContactGeneralModel::ItemList& items);
 
+// A document with the declaration and its root element (null when it could
+// not be made), and its atomic write with a tab indent.
+pugi::xml_node StartDocument(pugi::xml_document& doc, const char* rootName);
+SaveResult WriteDocument(const pugi::xml_document& doc, const std::string& phonePath);
+
 // Texts of a save result for the log.
 const char* SaveResultText(SaveResult result);
 
