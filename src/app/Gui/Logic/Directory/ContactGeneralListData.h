@@ -6,13 +6,14 @@
 
 #include "ContactGeneralData.h"
 
-struct ContactGeneralItemListData {
-    std::list<ContactGeneralItemData> m_listItems;
+template <class Row>
+struct ContactPagedListData {
+    std::list<Row> m_listItems;
     int m_iBeginIndex;
     int m_iCount;
     int m_iTotal;
 
-    ContactGeneralItemListData() { Reset(); }
+    ContactPagedListData() { Reset(); }
     void Reset() {
         m_listItems.clear();
         m_iBeginIndex = 0;
@@ -21,33 +22,7 @@ struct ContactGeneralItemListData {
     }
 };
 
-struct ContactGroupListData {
-    std::list<ContactGroupData> m_listItems;
-    int m_iBeginIndex;
-    int m_iCount;
-    int m_iTotal;
-
-    ContactGroupListData() { Reset(); }
-    void Reset() {
-        m_listItems.clear();
-        m_iBeginIndex = 0;
-        m_iCount = 0;
-        m_iTotal = 0;
-    }
-};
-
+struct ContactGeneralItemListData : ContactPagedListData<ContactGeneralItemData> {};
+struct ContactGroupListData : ContactPagedListData<ContactGroupData> {};
 // The local groups as the menus list them (every group but the blacklist).
-struct ContactGroupSimpleListData {
-    std::list<ContactGroupSimpleData> m_listItems;
-    int m_iBeginIndex;
-    int m_iCount;
-    int m_iTotal;
-
-    ContactGroupSimpleListData() { Reset(); }
-    void Reset() {
-        m_listItems.clear();
-        m_iBeginIndex = 0;
-        m_iCount = 0;
-        m_iTotal = 0;
-    }
-};
+struct ContactGroupSimpleListData : ContactPagedListData<ContactGroupSimpleData> {};

@@ -45,9 +45,7 @@ void CXPortBrin::MyImportContact(const pugi::xml_node& root) {
         CContactGeneralModel::ItemData item;
         item.m_strDisplayName = GetAttributeOr(node, "sDisplayName", "");
         if (item.m_strDisplayName.empty()) continue;
-        item.m_strOfficeNumber = GetAttributeOr(node, "sOfficeNumber", "");
-        item.m_strMobileNumber = GetAttributeOr(node, "sMobilNumber", "");
-        item.m_strOtherNumber = GetAttributeOr(node, "sOtherNumber", "");
+        ReadOldNumbers(node, item);
         item.m_strRing =
             ImportedMediaPath(MakeRingPath(GetAttributeOr(node, "sRing", "")), PHFileType_Ring);
         // The picture is one of the phone's own, by its position.

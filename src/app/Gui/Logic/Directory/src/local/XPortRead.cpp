@@ -89,6 +89,12 @@ std::string MakeRingPath(const std::string& reference) {
     return folder + name;
 }
 
+void ReadOldNumbers(const pugi::xml_node& element, CContactGeneralModel::ItemData& item) {
+    item.m_strOfficeNumber = GetAttributeOr(element, "sOfficeNumber", "");
+    item.m_strMobileNumber = GetAttributeOr(element, "sMobilNumber", "");
+    item.m_strOtherNumber = GetAttributeOr(element, "sOtherNumber", "");
+}
+
 void AddImportedContact(CContactGeneralModel::ItemData& item) {
     CContactGeneralModel* model = CContactGeneralModel::GetInstance();
     if (!model || item.m_strDisplayName.empty()) return;

@@ -35,6 +35,9 @@ std::string ImportedMediaPath(std::string path, PHFileType kind);
 // is taken up to 260 bytes.
 std::string MakeRingPath(const std::string& reference);
 
+// The three numbers as the V40 and Brin files name them.
+void ReadOldNumbers(const pugi::xml_node& element, CContactGeneralModel::ItemData& item);
+
 // Offers a contact of the file to the directory: its name key is made, it is
 // no favourite, and nothing is saved yet. The directory drops a duplicate
 // name or a contact beyond its limits (with the error id set).

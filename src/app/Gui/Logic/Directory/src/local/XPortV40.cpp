@@ -49,9 +49,7 @@ void CXPortV40::MyImportContacct(const pugi::xml_node& group, int groupId) {
         CContactGeneralModel::ItemData item;
         item.m_strDisplayName = GetAttributeOr(node, "sLocalRename", "");
         if (item.m_strDisplayName.empty()) continue;
-        item.m_strOfficeNumber = GetAttributeOr(node, "sOfficeNumber", "");
-        item.m_strMobileNumber = GetAttributeOr(node, "sMobilNumber", "");
-        item.m_strOtherNumber = GetAttributeOr(node, "sOtherNumber", "");
+        ReadOldNumbers(node, item);
         item.m_strRing = ImportedMediaPath(GetAttributeOr(node, "sRingFile", ""), PHFileType_Ring);
         item.m_strPhoto =
             ImportedMediaPath(GetAttributeOr(node, "sImagePath", ""), PHFileType_ContactImage);
