@@ -158,7 +158,8 @@ public:
     // Writes the exchange file (empty path: the default one); false when it
     // could not be written.
     bool ExportContactAndGroup(std::string path);
-    bool CallOut(const std::string& number, const std::string& name, int line);
+    // The talk logic's result, negative when no call was started.
+    int CallOut(const std::string& number, const std::string& name, int line);
     // A new group id, -1 without an id generator.
     int MyGenGroupId();
 

@@ -3,7 +3,7 @@
 #include "LocalChangesFixture.h"
 #include "DirectoryDefaultIcon.h"
 #include "MenuData.h"
-#include "talk_testing.h"
+#include "talkCallOut.h"
 
 namespace {
 
@@ -227,15 +227,16 @@ TEST_F(QueriesTest, SearchesRefuseWhileSyncing) {
 
 TEST_F(QueriesTest, CallOutHandsTheCallToTheTalkLogic) {
     Model* m = loaded();
-    talktest::reset();
-    EXPECT_TRUE(m->CallOut("100", "Alice", 2));
+    talktest::clearCallOuts();
+    talktest::setCallOutResult(1);
+    EXPECT_EQ(m->CallOut("100", "Alice", 2), 1);
     ASSERT_EQ(talktest::callOuts().size(), 1u);
     EXPECT_EQ(talktest::callOuts()[0].number, "100");
     EXPECT_EQ(talktest::callOuts()[0].name, "Alice");
     EXPECT_EQ(talktest::callOuts()[0].account, 2);
     EXPECT_FALSE(talktest::callOuts()[0].hasParam);
-    talktest::setCallOutResult(false);
-    EXPECT_FALSE(m->CallOut("100", "Alice", 2));
+    talktest::setCallOutResult(-1);
+    EXPECT_EQ(m->CallOut("100", "Alice", 2), -1);
 }
 
 }  // namespace

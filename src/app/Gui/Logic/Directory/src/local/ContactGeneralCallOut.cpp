@@ -3,7 +3,7 @@
 
 namespace NS_DIRECTORY {
 
-bool CContactGeneralModel::CallOut(const std::string& number, const std::string& name, int line) {
+int CContactGeneralModel::CallOut(const std::string& number, const std::string& name, int line) {
     return talkLogic_CallOut(number, name, line, nullptr);
 }
 
