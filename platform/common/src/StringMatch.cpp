@@ -16,6 +16,22 @@ bool startsWith(const std::string& text, const std::string& key, bool caseSensit
     return true;
 }
 
+// Search keys are typed by hand and short: their failure table lives on the
+// stack, so a match allocates nothing (searches call this per field per row).
+bool contains(const std::string& text, const std::string& key, bool caseSensitive) {
+    constexpr size_t kShortKey = 64;
+    if (key.size() > text.size()) {
+        return false;
+    }
+    if (key.size() > kShortKey) {
+        return commonapi::TextSearcher(key, caseSensitive).Find(text, 0) != std::string::npos;
+    }
+    size_t border[kShortKey];
+    commonapi::BuildBorder(key.data(), key.size(), caseSensitive, border);
+    return commonapi::FindWithBorder(text, 0, key.data(), key.size(), caseSensitive, border) !=
+           std::string::npos;
+}
+
 }  // namespace
 
 bool CommonAPI_IsSearchByT9(const std::string& key) {
@@ -37,8 +53,7 @@ bool CommonAPI_StringMatch(const std::string& text, const std::string& key, bool
         case COMMONAPI_MATCH_EXACT:
             return text.size() == key.size() && startsWith(text, key, caseSensitive);
         case COMMONAPI_MATCH_CONTAIN:
-            return key.size() <= text.size() &&
-                   commonapi::TextSearcher(key, caseSensitive).Find(text, 0) != std::string::npos;
+            return contains(text, key, caseSensitive);
         case COMMONAPI_MATCH_PREFIX:
             return startsWith(text, key, caseSensitive);
         default:

@@ -2,21 +2,24 @@
 
 namespace commonapi {
 
-TextSearcher::TextSearcher(const std::string& key, bool caseSensitive)
-    : m_strKey(key), m_bCaseSensitive(caseSensitive), m_vBorder(key.size(), 0) {
-    for (size_t i = 1, k = 0; i < m_strKey.size(); ++i) {
-        while (k > 0 && !SameByte(m_strKey[i], m_strKey[k], m_bCaseSensitive)) {
-            k = m_vBorder[k - 1];
+void BuildBorder(const char* key, size_t m, bool caseSensitive, size_t* border) {
+    if (m == 0) {
+        return;
+    }
+    border[0] = 0;
+    for (size_t i = 1, k = 0; i < m; ++i) {
+        while (k > 0 && !SameByte(key[i], key[k], caseSensitive)) {
+            k = border[k - 1];
         }
-        if (SameByte(m_strKey[i], m_strKey[k], m_bCaseSensitive)) {
+        if (SameByte(key[i], key[k], caseSensitive)) {
             ++k;
         }
-        m_vBorder[i] = k;
+        border[i] = k;
     }
 }
 
-size_t TextSearcher::Find(const std::string& text, size_t from) const {
-    const size_t m = m_strKey.size();
+size_t FindWithBorder(const std::string& text, size_t from, const char* key, size_t m,
+                      bool caseSensitive, const size_t* border) {
     if (from > text.size()) {
         return std::string::npos;
     }
@@ -24,10 +27,10 @@ size_t TextSearcher::Find(const std::string& text, size_t from) const {
         return from;
     }
     for (size_t i = from, k = 0; i < text.size(); ++i) {
-        while (k > 0 && !SameByte(text[i], m_strKey[k], m_bCaseSensitive)) {
-            k = m_vBorder[k - 1];
+        while (k > 0 && !SameByte(text[i], key[k], caseSensitive)) {
+            k = border[k - 1];
         }
-        if (SameByte(text[i], m_strKey[k], m_bCaseSensitive)) {
+        if (SameByte(text[i], key[k], caseSensitive)) {
             ++k;
         }
         if (k == m) {
@@ -35,6 +38,16 @@ size_t TextSearcher::Find(const std::string& text, size_t from) const {
         }
     }
     return std::string::npos;
+}
+
+TextSearcher::TextSearcher(const std::string& key, bool caseSensitive)
+    : m_strKey(key), m_bCaseSensitive(caseSensitive), m_vBorder(key.size(), 0) {
+    BuildBorder(m_strKey.data(), m_strKey.size(), m_bCaseSensitive, m_vBorder.data());
+}
+
+size_t TextSearcher::Find(const std::string& text, size_t from) const {
+    return FindWithBorder(text, from, m_strKey.data(), m_strKey.size(), m_bCaseSensitive,
+                          m_vBorder.data());
 }
 
 }  // namespace commonapi

@@ -20,6 +20,11 @@ inline bool SameByte(char a, char b, bool caseSensitive) {
     return lower(a) == lower(b);
 }
 
+// The failure table of key[0, m) into border[0, m), and the search with it.
+void BuildBorder(const char* key, size_t m, bool caseSensitive, size_t* border);
+size_t FindWithBorder(const std::string& text, size_t from, const char* key, size_t m,
+                      bool caseSensitive, const size_t* border);
+
 class TextSearcher {
 public:
     TextSearcher(const std::string& key, bool caseSensitive);
