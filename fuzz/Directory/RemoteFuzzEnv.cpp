@@ -22,9 +22,8 @@ int TaskAction_ExecAction(NS_TA::CTaskAction* action) {
     return 0;
 }
 
-// The status list and the keypad map are not part of these targets.
+// The status list is not part of these targets.
 void Sundry_RemoveStatus(int id) { (void)id; }
-std::string Sundry_ToKeyString(const std::string& text) { return text; }
 // Nor is the last-error registry, which the BroadSoft directories set.
 int Sundry_SetErrorId(int id) { return id; }
 
