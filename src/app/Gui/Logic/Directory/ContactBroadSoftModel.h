@@ -178,6 +178,10 @@ public:
                              const ContactBroadSoftPersonal& entry);
     bool EditPersonal(const std::string& url, const std::string& oldName,
                       const ContactBroadSoftPersonal& entry);
+    // Copies of an entry of the current list: the index of the new local
+    // (blacklist) contact, or -1.
+    int BroadSoft2Local(const std::string& name);
+    int BroadSoft2Black(const std::string& name);
     // The URL of an entry of a Personal directory (the name encoded).
     static std::string MyPersonalEntryUrl(const std::string& url, const std::string& name);
 
@@ -249,6 +253,7 @@ private:
     bool MyIsDeletePending(const std::string& name) const;
     void MyInsertPersonal(const std::string& url, const ContactBroadSoftPersonal& entry);
     bool MyErasePersonal(const std::string& url, const std::string& name, bool last);
+    int MyCopyToLocal(const std::string& name, bool black);
     int MyNextTempFile();
     void MyReleaseTempFile(int index);
     // What one parsed page said about paging.
