@@ -94,6 +94,28 @@ TEST_F(RemoteServerQuery, ServerSearchSendsTheEncodedKeyAndListsTheReply) {
     EXPECT_EQ("", access().checkInvariants());
 }
 
+// Each search fetches the search phonebook's page anew; searching more often
+// than a phonebook's page allowance, failures included, still reaches the
+// server every time.
+TEST_F(RemoteServerQuery, ServerSearchesDoNotUseUpThePageAllowance) {
+    writeConfig({{"Search", url("/dir/search.php?name=#SEARCH")}});
+    ASSERT_NE(nullptr, model());
+    ContactRemoteListData list;
+    const int searches = CContactRemoteModel::kMaxBookPages + 4;
+    for (int i = 0; i < searches; ++i) {
+        // The page is missing at first (every search fails), then served.
+        if (i == searches - 1) put("/dir/search.php", directoryPage(1, "Last "));
+        ASSERT_EQ(REMOTE_LIST_DOWNLOADING,
+                  model()->GetSearchListByClickAction(&list, kSlot1, "k" + std::to_string(i), true))
+            << "search " << i;
+        ASSERT_TRUE(settle());
+    }
+    EXPECT_EQ(static_cast<size_t>(searches), requestsOf("/dir/search.php").size());
+    ContactRemoteListData last;
+    EXPECT_EQ(REMOTE_LIST_OK, model()->GetSearchListByClickAction(&last, kSlot1, "", false));
+    EXPECT_EQ((std::vector<std::string>{"Last 0"}), rowNames(last));
+}
+
 TEST_F(RemoteServerQuery, ServerSearchRefusesOtherSlots) {
     put("/book.xml", directoryPage(1, "a"));
     writeConfig({{"Book", url("/book.xml")}, {"Empty", ""}});

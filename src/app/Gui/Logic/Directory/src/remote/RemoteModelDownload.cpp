@@ -47,6 +47,11 @@ FileDownloadStatus CContactRemoteModel::MyExecDownload(const std::string& url, b
         RemoteNode* book = MyGetBookNodeLocked(node);
         if (book != nullptr) {
             int& pages = m_mapBookPages[book->GetData().strUrl];
+            // The book's own page starts a new fetch of it (a refresh, a
+            // re-download, every server search): the count starts again, so
+            // searches do not use up the book's pages. A page cannot bring the
+            // book's own page back, since the tree holds each URL once.
+            if (book == node) pages = 0;
             if (pages >= kMaxBookPages) {
                 app_log(REMOTE_LOG_MODULE, REMOTE_LOG_WARNING,
                         "CContactRemoteModel::MyExecDownload [%s] refused: phonebook page limit "
