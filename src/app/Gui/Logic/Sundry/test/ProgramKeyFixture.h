@@ -4,14 +4,25 @@
 #include <string>
 #include <vector>
 
+#include "ContactGeneralData.h"
+#include "ContactGeneralModel.h"
 #include "ProkeyDouble.h"
 #include "ServiceFixture.h"
 #include "SundryProgramKey.h"
-#include "directory_double.h"
 #include "divert_double.h"
 #include "feature_testing.h"
 #include "menu_double.h"
+#include "orl_root.h"
 #include "src/ProgrammableKeyManager.h"
+
+// A local contact with that number, as the keys find caller names.
+inline void AddLocalContact(const std::string& number, const std::string& name) {
+    phoneMakeDirs("/config/data");
+    ContactGeneralItemData contact;
+    contact.m_strDisplayName = name;
+    contact.m_strMobileNumber = number;
+    ASSERT_GE(NS_DIRECTORY::CContactGeneralModel::GetInstance()->AddContactById(0, contact), 0);
+}
 
 class ProgramKeyFixture : public ServiceFixture {
 protected:
@@ -20,10 +31,10 @@ protected:
         divert_double::reset();
         prokey_double::reset();
         menu_double::reset();
-        directory_double::reset();
     }
     void TearDown() override {
         NS_SUNDRY::CProgrammableKeyManager::ReleaseInstance();
+        NS_DIRECTORY::CContactGeneralModel::ReleaseInstance();
         menu_double::reset();
         ServiceFixture::TearDown();
     }

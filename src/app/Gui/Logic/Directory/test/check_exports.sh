@@ -1,0 +1,24 @@
+#!/bin/sh
+# Checks that the shared library exports each name of the list exactly as
+# "nm -DC" prints it: C functions under their bare names, C++ functions with
+# their parameter types.
+# Usage: check_exports.sh <nm> <library> <list of names>
+nm_tool=$1
+library=$2
+names=$3
+symbols=$("$nm_tool" -DC --defined-only "$library" | sed -n 's/^[0-9a-fA-F]* [TW] //p') || exit 2
+[ -n "$symbols" ] || { echo "no symbols read from $library"; exit 2; }
+missing=0
+while IFS= read -r name; do
+    [ -n "$name" ] || continue
+    if ! printf '%s\n' "$symbols" | grep -Fxq -- "$name"; then
+        echo "not exported: $name"
+        missing=$((missing + 1))
+    fi
+done < "$names"
+if [ "$missing" -ne 0 ]; then
+    echo "$missing name(s) missing; the library exports:"
+    printf '%s\n' "$symbols" | grep -E '^(Directory_|TaskAction_|NS_DIRECTORY::On)' | sort
+    exit 1
+fi
+echo "all $(grep -c . "$names") names exported"
