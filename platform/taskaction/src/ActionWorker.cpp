@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "HttpTransfer.h"
 #include "app_log.h"
 
 namespace taskaction {
@@ -62,6 +63,7 @@ bool ActionWorker::start(NS_TA::CTaskAction* action, msgThread reportTo) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_stopping) return false;
     if (!m_thread.joinable()) {
+        httpGlobalInit();
         m_thread = std::thread(&ActionWorker::run, this);
         std::atexit(&ActionWorker::stopAtExit);
     }

@@ -12,10 +12,14 @@ namespace {
 
 const long kMaxRedirects = 5;
 
-void globalInit() {
+}  // namespace
+
+void httpGlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+namespace {
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     const BodySink* sink = static_cast<const BodySink*>(user);
@@ -67,7 +71,7 @@ void setCommonOptions(CURL* curl, const HttpRequest& request) {
 }  // namespace
 
 HttpResult httpTransfer(const HttpRequest& request, const BodySink& sink) {
-    globalInit();
+    httpGlobalInit();
     HttpResult result;
     EasyHandle easy;
     if (!easy.curl) {

@@ -25,6 +25,11 @@ struct HttpResult {
 // Receives the reply body in pieces; false stops the transfer.
 typedef std::function<bool(const char* data, size_t size)> BodySink;
 
+// libcurl's one-time set-up. The worker's starter calls it on its own thread
+// before the worker exists: done on the worker, the TLS library's state of
+// that thread is never freed.
+void httpGlobalInit();
+
 HttpResult httpTransfer(const HttpRequest& request, const BodySink& sink);
 
 // The task-action error type of an outcome (0 for an HTTP 2xx).
