@@ -102,6 +102,13 @@ TEST_F(DirectoryLocalApiTest, DefaultIconsOfTheTheme) {
     EXPECT_EQ(Directory_GetGroupGeneralImage(), "/phone/theme2/contact_group.png");
 }
 
+// Before the phone shell has set them (each test runs in a process of its own).
+TEST(DirectoryIconsTest, IconsNeverSetAreEmpty) {
+    EXPECT_EQ(Directory_GetDefaultIcon(DIRECTORY_ICON_GROUP), "");
+    EXPECT_EQ(Directory_GetGroupGeneralImage(), "");
+    EXPECT_EQ(Directory_GetContactGeneralImage(), "");
+}
+
 TEST_F(DirectoryLocalApiTest, AsyncSearchStartsAndAnswers) {
     Receiver receiver;
     ContactGeneralSearchItemListData page;
