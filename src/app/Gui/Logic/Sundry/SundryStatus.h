@@ -5,6 +5,16 @@
 // Broadcast to the UI after every visible change of the list; no data.
 #define PHONESTATE_TOP_LIST_CHANGED 0x0261
 
+// Messages of the network service and the VPN that the status list follows.
+#define NETWORK_STATUS_CHANGED 0x2001
+#define NETWORK_IP_CHANGED 0x2002
+#define NETWORK_CABLE_CONNECTED 0x2003
+#define NETWORK_CABLE_DISCONNECTED 0x2004
+#define NETWORK_IP_CONFLICT 0x2005
+#define NETWORK_MSG_2008 0x2008
+#define PHONESTATE_5_UPDATE 0x0A35
+#define BROAD_MSG_OPENVPN_STATUS 0x10102
+
 enum PHONE_STATE_ID : int {
     PHONE_STATE_DND = 2,
     PHONE_STATE_FORWARD = 4,

@@ -18,14 +18,6 @@ const int SUNDRY_LOG_MODULE = 22;
 // The VPN line goes to the network module's log.
 const int VPN_LOG_MODULE = 2;
 
-const UINT NETWORK_STATUS_CHANGED = 0x2001;
-const UINT NETWORK_IP_CHANGED = 0x2002;
-const UINT NETWORK_CABLE_CONNECTED = 0x2003;
-const UINT NETWORK_CABLE_DISCONNECTED = 0x2004;
-const UINT NETWORK_IP_CONFLICT = 0x2005;
-const UINT NETWORK_MSG_2008 = 0x2008;
-const UINT PHONESTATE_5_UPDATE = 0x0A35;
-const UINT BROAD_MSG_OPENVPN_STATUS = 0x10102;
 
 // The name ends with one blank: that is the file the VPN service writes.
 const char* const kVpnStatusFile = "/tmp/openvpn_status ";

@@ -2,14 +2,6 @@
 
 namespace {
 
-const UINT NETWORK_STATUS_CHANGED = 0x2001;
-const UINT NETWORK_IP_CHANGED = 0x2002;
-const UINT NETWORK_CABLE_CONNECTED = 0x2003;
-const UINT NETWORK_CABLE_DISCONNECTED = 0x2004;
-const UINT NETWORK_IP_CONFLICT = 0x2005;
-const UINT PHONESTATE_5_UPDATE = 0x0A35;
-const UINT BROAD_MSG_OPENVPN_STATUS = 0x10102;
-
 class StatusNetworkTest : public StatusTestBase {};
 
 TEST_F(StatusNetworkTest, FaultyNetworkAtStartRaisesStatusLampAndBacklight) {
