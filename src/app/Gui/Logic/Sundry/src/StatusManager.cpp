@@ -18,7 +18,6 @@ const int SUNDRY_LOG_MODULE = 22;
 // The VPN line goes to the network module's log.
 const int VPN_LOG_MODULE = 2;
 
-
 // The name ends with one blank: that is the file the VPN service writes.
 const char* const kVpnStatusFile = "/tmp/openvpn_status ";
 
