@@ -8,29 +8,44 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev libtinyxml-dev libstrophe-dev qtbase5-dev
   libcurl4-openssl-dev libssl-dev libcrypt-dev
-  python3 clang libclang-rt-14-dev
+  python3 clang
   prosody
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-
-if [ ${#missing[@]} -eq 0 ]; then
-  echo "install-deps: everything is installed"
-  exit 0
-fi
-
-echo "install-deps: installing ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+updated=0
+
+# Installs the packages named that are not installed yet.
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "install-deps: installing ${missing[*]}"
+  if [ "$updated" -eq 0 ]; then
+    $SUDO apt-get update -qq
+    updated=1
+  fi
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+}
+
+install_missing "${packages[@]}"
+
+# The sanitizer and libFuzzer runtimes come in a package named after the
+# compiler's major version: take it from the clang that is installed, so a
+# newer Debian with a newer clang works unchanged.
+clang_major="$(clang -dumpversion | cut -d. -f1)"
+install_missing "libclang-rt-${clang_major}-dev"
+
 # A package install may start services (prosody): tests start their own.
-if command -v prosodyctl >/dev/null 2>&1; then
+if [ "$updated" -eq 1 ] && command -v prosodyctl >/dev/null 2>&1; then
   $SUDO service prosody stop >/dev/null 2>&1 || true
 fi
+echo "install-deps: everything is installed"
