@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "account_testing.h"
+#include "orl_recording.h"
 
 namespace acctest {
 namespace detail {
@@ -15,7 +16,7 @@ public:
         std::function<void(const SipPost&)> hook;
         {
             std::lock_guard<std::mutex> guard(m_lock);
-            m_posts.push_back(post);
+            if (orl::isRecording()) m_posts.push_back(post);
             hook = m_hook;
         }
         if (hook) hook(post);

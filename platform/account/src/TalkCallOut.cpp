@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "orl_recording.h"
 #include "talk_testing.h"
 
 namespace {
@@ -13,6 +14,7 @@ int g_result = 1;
 std::function<void(const talktest::CallOutCall&, const CallOut_Param*)> g_hook;
 
 void record(const std::string& call) {
+    if (!orl::isRecording()) return;
     std::lock_guard<std::mutex> lock(g_mu);
     g_otherCalls.push_back(call);
 }
@@ -25,7 +27,7 @@ int talkLogic_CallOut(const std::string& number, const std::string& name, int ac
     int result;
     {
         std::lock_guard<std::mutex> lock(g_mu);
-        g_calls.push_back(call);
+        if (orl::isRecording()) g_calls.push_back(call);
         hook = g_hook;
         result = g_result;
     }

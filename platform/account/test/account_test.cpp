@@ -5,6 +5,7 @@
 #include "AccountManager.h"
 #include "CallCenter.h"
 #include "account_testing.h"
+#include "orl_recording.h"
 #include "orl_testing.h"
 #include "sipMsgDefine.h"
 
@@ -109,6 +110,20 @@ TEST_F(AccountTest, SipClientPostsAreRecordedWithTheirExactBytes) {
     acctest::setSipClientAccepts(1, true);
     EXPECT_TRUE(account->PostSIPClientThreadMsg(SIP_CMD_HANG_UP, 9, 0));
     acctest::clearSipClientPosts();
+    EXPECT_TRUE(acctest::sipClientPosts().empty());
+}
+
+TEST_F(AccountTest, PostsAreNotKeptWhileRecordingIsOffButTheHookHearsThem) {
+    CAccount* account = Add(1);
+    int hooked = 0;
+    acctest::setSipClientHook([&hooked](const acctest::SipPost&) { ++hooked; });
+    orl::setRecording(false);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_TRUE(account->PostSIPClientThreadMsg(SIP_CMD_HANG_UP, 9, 0));
+    }
+    orl::setRecording(true);
+    acctest::setSipClientHook(nullptr);
+    EXPECT_EQ(hooked, 100);
     EXPECT_TRUE(acctest::sipClientPosts().empty());
 }
 

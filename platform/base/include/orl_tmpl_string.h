@@ -16,8 +16,11 @@ struct dynamicAlloc {
     // which case the old block stays valid.
     static void* realloc(void* block, size_t bytes);
     static void free(void* block);
-    // Blocks allocated and not freed yet, and realloc calls made, since the
-    // process started (tests read them).
+    // Blocks allocated and not freed yet, and realloc calls made, while
+    // counting was on. Counting is for tests (each test executable switches
+    // it on at start): off, no allocation writes a word shared by every
+    // thread of the process.
+    static void SetCounting(bool on);
     static long GetLiveBlockCount();
     static long GetReallocCount();
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "msg_internal.h"
+#include "orl_recording.h"
 #include "orl_testing.h"
 
 namespace orl_internal {
@@ -123,7 +124,7 @@ bool OrlMsgHandler_NotifyAppEx(bool sync, UINT msg, WPARAM wParam, LPARAM lParam
     {
         orl_internal::Notifications& n = orl_internal::notificationsState();
         std::lock_guard<std::mutex> lock(n.mu);
-        n.recorded.push_back(note);
+        if (orl::isRecording()) n.recorded.push_back(note);
         hook = n.hook;
     }
     if (hook) hook(note);

@@ -10,16 +10,23 @@ namespace ORL_StringHelper {
 alignas(8) const char szNULL[8] = {0};
 
 namespace {
+std::atomic<bool> g_bCounting(false);
 std::atomic<long> g_nLiveBlocks(0);
 std::atomic<long> g_nReallocCalls(0);
+
+bool Counting() { return g_bCounting.load(std::memory_order_relaxed); }
 }  // namespace
+
+void dynamicAlloc::SetCounting(bool on) { g_bCounting.store(on, std::memory_order_relaxed); }
 
 void* dynamicAlloc::realloc(void* block, size_t bytes)
 {
-    g_nReallocCalls.fetch_add(1, std::memory_order_relaxed);
     void* p = ::realloc(block, bytes);
-    if (p != nullptr && block == nullptr) {
-        g_nLiveBlocks.fetch_add(1, std::memory_order_relaxed);
+    if (Counting()) {
+        g_nReallocCalls.fetch_add(1, std::memory_order_relaxed);
+        if (p != nullptr && block == nullptr) {
+            g_nLiveBlocks.fetch_add(1, std::memory_order_relaxed);
+        }
     }
     return p;
 }
@@ -29,7 +36,9 @@ void dynamicAlloc::free(void* block)
     if (block == nullptr) {
         return;
     }
-    g_nLiveBlocks.fetch_sub(1, std::memory_order_relaxed);
+    if (Counting()) {
+        g_nLiveBlocks.fetch_sub(1, std::memory_order_relaxed);
+    }
     ::free(block);
 }
 

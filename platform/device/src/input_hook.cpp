@@ -3,6 +3,7 @@
 #include "device_internal.h"
 #include "device_testing.h"
 #include "inputHook.h"
+#include "orl_recording.h"
 
 namespace {
 std::mutex g_mu;
@@ -11,6 +12,7 @@ int g_enabled = -1;
 }  // namespace
 
 void inputHook_SendKey(int key, bool pressed) {
+    if (!orl::isRecording()) return;
     std::lock_guard<std::mutex> lock(g_mu);
     g_keys.push_back({key, pressed});
 }

@@ -3,6 +3,7 @@
 #include "devLed.h"
 #include "device_internal.h"
 #include "device_testing.h"
+#include "orl_recording.h"
 
 namespace {
 std::mutex g_mu;
@@ -10,6 +11,7 @@ std::vector<int> g_writes;
 }  // namespace
 
 void dev_set_led_status(int mask) {
+    if (!orl::isRecording()) return;
     std::lock_guard<std::mutex> lock(g_mu);
     g_writes.push_back(mask);
 }

@@ -3,6 +3,7 @@
 #include "devWatchdog.h"
 #include "device_internal.h"
 #include "device_testing.h"
+#include "orl_recording.h"
 
 namespace {
 std::mutex g_mu;
@@ -10,11 +11,13 @@ std::vector<devtest::WatchdogCall> g_calls;
 }  // namespace
 
 void feed_watch_dog(int interval) {
+    if (!orl::isRecording()) return;
     std::lock_guard<std::mutex> lock(g_mu);
     g_calls.push_back({false, interval});
 }
 
 void close_watch_dog() {
+    if (!orl::isRecording()) return;
     std::lock_guard<std::mutex> lock(g_mu);
     g_calls.push_back({true, 0});
 }

@@ -8,6 +8,7 @@
 #include "devWatchdog.h"
 #include "device_testing.h"
 #include "inputHook.h"
+#include "orl_recording.h"
 
 namespace {
 
@@ -73,6 +74,30 @@ TEST_F(DeviceTest, InputHookRecordsKeys) {
     EXPECT_EQ(keys[0].key, 0x30);
     EXPECT_TRUE(keys[0].pressed);
     EXPECT_EQ(devtest::hookEnabled(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// In the running program the stand-in keeps nothing: a watchdog fed every
+// 100 ms for days, LED and backlight writes and injected keys never pile up.
+TEST_F(DeviceTest, KeepsNothingWhileRecordingIsOff) {
+    orl::setRecording(false);
+    for (int i = 0; i < 1000; ++i) {
+        feed_watch_dog(3);
+        dev_set_led_status(i);
+        dev_set_backlight_level(i % 100);
+        inputHook_SendKey(i, true);
+    }
+    close_watch_dog();
+    orl::setRecording(true);
+    EXPECT_TRUE(devtest::watchdogCalls().empty());
+    EXPECT_TRUE(devtest::ledWrites().empty());
+    EXPECT_TRUE(devtest::backlightLevels().empty());
+    EXPECT_TRUE(devtest::injectedKeys().empty());
+    feed_watch_dog(3);
+    EXPECT_EQ(devtest::watchdogCalls().size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <mutex>
 
 #include "ActionURL.h"
+#include "orl_recording.h"
 #include "ui_record.h"
 #include "ui_testing.h"
 
@@ -10,6 +11,7 @@ std::vector<int> g_events;
 }  // namespace
 
 void ActionUR_SendUrl(int event) {
+    if (!orl::isRecording()) return;
     std::lock_guard<std::mutex> lock(g_mu);
     g_events.push_back(event);
 }

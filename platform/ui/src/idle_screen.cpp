@@ -1,6 +1,7 @@
 #include <mutex>
 
 #include "IdleScreenUI.h"
+#include "orl_recording.h"
 #include "ui_record.h"
 #include "ui_testing.h"
 
@@ -10,6 +11,7 @@ std::vector<std::string> g_calls;
 }  // namespace
 
 void uiinternal::record(const std::string& call) {
+    if (!orl::isRecording()) return;
     std::lock_guard<std::mutex> lock(g_mu);
     g_calls.push_back(call);
 }

@@ -4,6 +4,7 @@
 #include "IdleScreenUI.h"
 #include "LogicUIManager.h"
 #include "TestMode.h"
+#include "orl_recording.h"
 #include "ui_testing.h"
 
 namespace {
@@ -34,6 +35,17 @@ TEST_F(UiTest, AnswersAreScripted) {
 TEST_F(UiTest, ActionUrlEventsAreRecorded) {
     ActionUR_SendUrl(ACTION_URL_IP_CHANGED);
     EXPECT_EQ(uitest::actionUrls(), (std::vector<int>{38}));
+}
+
+TEST_F(UiTest, KeepsNothingWhileRecordingIsOff) {
+    orl::setRecording(false);
+    for (int i = 0; i < 100; ++i) {
+        IdleScreenUI_PopupMissCall();
+        ActionUR_SendUrl(ACTION_URL_IP_CHANGED);
+    }
+    orl::setRecording(true);
+    EXPECT_TRUE(uitest::calls().empty());
+    EXPECT_TRUE(uitest::actionUrls().empty());
 }
 
 }  // namespace
