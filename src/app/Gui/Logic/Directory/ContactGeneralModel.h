@@ -212,7 +212,9 @@ public:
     // for while one runs waits for it and then runs with the latest request.
     bool SearchAsync(const std::string& clickAction, const std::string& key, int begin, int count,
                      NS_TA::CTaskActionCallbackBase* callback);
-    // A receiver that goes away before its answer arrived calls this.
+    // A receiver that is destroyed needs nothing: its answers are dropped.
+    // One that stays but wants no more answers calls this; every task-action
+    // completion still due to it is dropped.
     void CancelSearchAsync(NS_TA::CTaskActionCallbackBase* callback);
 
     // For the searches: the lists and the lock that guards them across the

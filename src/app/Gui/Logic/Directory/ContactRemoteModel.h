@@ -144,7 +144,9 @@ public:
     bool Search(RemoteSearchListData* result, int index, bool all);
     bool SearchAsync(const std::string& key, int from, int count,
                      NS_TA::CTaskActionCallbackBase* callback, std::string& clickAction, bool all);
-    // A receiver that goes away before its answer arrived calls this.
+    // A receiver that is destroyed needs nothing: its answers are dropped.
+    // One that stays but wants no more answers calls this; every task-action
+    // completion still due to it is dropped.
     void CancelSearchAsync(NS_TA::CTaskActionCallbackBase* callback);
     bool SearchWithOneNumber(RemoteSearchListData* result);
     bool SearchWithMultNumber(RemoteSearchListData* result);
@@ -243,7 +245,6 @@ private:
     int m_nMaxUnitCount;
     int m_nMaxLevel;
     ORL_BaseHelper::chCriticalSection m_lock;
-    std::map<NS_TA::CTaskAction*, NS_TA::CTaskActionCallbackBase*> m_mapCallBack;
     std::string m_strSearchKey;
     FileDownloadStatus m_ePageStatus;
     std::list<ContactRemoteItemBase*> m_listPageItems;

@@ -40,6 +40,8 @@ public:
     std::list<RemoteSearchItemData> GetResultList() const;
     RemoteSearchListData GetResultListData() const;
     void SetResultList(const std::list<RemoteSearchItemData>& hits);
+    // Null only when the action could not make its result record.
+    const RemoteSearchListData* GetResultRecord() const { return m_pResult; }
 
     // Worker thread: Read() for a read action, else Write().
     bool Exec() override;

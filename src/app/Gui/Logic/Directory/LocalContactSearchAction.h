@@ -40,9 +40,18 @@ public:
     }
     bool IsShowMutlNumber() const { return m_bShowMultiNumber; }
 
-    // The page of the last search, for the receiver in its completion.
-    ContactGeneralSearchItemListData* GetResultPage() const { return m_pPage; }
+    // The page of the last search, for the receiver in its completion (on
+    // the receiver's thread, which also runs the rows' media checks the
+    // worker left).
+    ContactGeneralSearchItemListData* GetResultPage() const;
     CContactGeneralSearchHelper* GetSearchHelper() const { return m_pHelper; }
+
+protected:
+    // An action that searches with a helper it does not own (null helper).
+    struct NoOwnHelper {};
+    explicit CLocalContactSearchAction(NoOwnHelper);
+    // Read() with the given helper.
+    bool MyReadWith(CContactGeneralSearchHelper* helper);
 
 private:
     CLocalContactSearchAction(const CLocalContactSearchAction&) = delete;
@@ -55,6 +64,7 @@ private:
     int m_iBeginIndex;
     int m_iCount;
     bool m_bShowMultiNumber;
+    mutable bool m_bMediaPending;
 };
 
 }  // namespace NS_DIRECTORY

@@ -1,9 +1,11 @@
 // Searches in the task-action worker: answered on the GUI thread, one at a
 // time, the latest request after the running one, while the GUI thread keeps
 // changing the contacts.
+#include <new>
 #include <thread>
 
 #include "ContactGeneralSearchHelper.h"
+#include "DirectoryApi.h"
 #include "LocalContactSearchAction.h"
 #include "LocalDirectoryFixture.h"
 #include "SundryError.h"
@@ -89,11 +91,89 @@ TEST_F(LocalSearchAsyncTest, SearchesAskedForMeanwhileAreAnsweredAfterWithTheLat
     ASSERT_EQ(first.answers.size(), 1u);
     EXPECT_EQ(first.answers[0].key, "a");
     EXPECT_EQ(first.answers[0].names, (Names{"Albert", "Alice", "Alina", "Carol"}));
-    ASSERT_EQ(second.answers.size(), 1u);
+    // Latest-wins per receiver: the second gets its own latest key, the
+    // third its own key, never the second's.
+    ASSERT_GE(second.answers.size(), 1u);
+    for (const Receiver::Answer& answer : second.answers) {
+        EXPECT_EQ(answer.key, "alic");
+        EXPECT_EQ(answer.names, (Names{"Alice"}));
+    }
     ASSERT_EQ(third.answers.size(), 1u);
-    EXPECT_EQ(second.answers[0].key, "alic");
-    EXPECT_EQ(second.answers[0].names, (Names{"Alice"}));
-    EXPECT_EQ(third.answers[0].names, (Names{"Alice"}));
+    EXPECT_EQ(third.answers[0].key, "ali");
+    EXPECT_EQ(third.answers[0].names, (Names{"Alice", "Alina"}));
+}
+
+TEST_F(LocalSearchAsyncTest, DeferredSearchThatFailsAnswersItsReceiverWithFailure) {
+    Receiver running;
+    Receiver refused;
+    Receiver other;
+    ASSERT_TRUE(model()->SearchAsync(kAll, "a", 0, 10, &running));
+    ASSERT_TRUE(model()->SearchAsync(kAll, "al", -1, 10, &refused));
+    ASSERT_TRUE(model()->SearchAsync(kAll, "b", 0, 10, &other));
+    WaitFor([&] { return !refused.answers.empty() && !other.answers.empty(); });
+    orl::pumpUntilIdle();
+    ASSERT_EQ(refused.answers.size(), 1u);
+    EXPECT_FALSE(refused.answers[0].ok);
+    EXPECT_EQ(refused.answers[0].key, "al");
+    EXPECT_TRUE(refused.answers[0].names.empty());
+    ASSERT_EQ(other.answers.size(), 1u);
+    EXPECT_TRUE(other.answers[0].ok);
+    EXPECT_EQ(other.answers[0].names, (Names{"Albert"}));
+}
+
+// A search screen closed mid-search: the receiver is destroyed while its
+// search runs or waits. Its storage stays mapped so that a call to it ends
+// in the pure-virtual trap instead of reading freed memory.
+class ClosedScreen {
+public:
+    ClosedScreen() { new (m_storage) Receiver(); }
+    Receiver* receiver() { return reinterpret_cast<Receiver*>(m_storage); }
+    void close() { receiver()->~Receiver(); }
+
+private:
+    alignas(Receiver) unsigned char m_storage[sizeof(Receiver)];
+};
+
+TEST_F(LocalSearchAsyncTest, ScreenClosedWhileItsSearchRunsIsNeverCalled) {
+    ClosedScreen running;
+    ClosedScreen waiting;
+    Receiver stays;
+    ASSERT_TRUE(model()->SearchAsync(kAll, "a", 0, 10, running.receiver()));
+    ASSERT_TRUE(model()->SearchAsync(kAll, "al", 0, 10, waiting.receiver()));
+    ASSERT_TRUE(model()->SearchAsync(kAll, "b", 0, 10, &stays));
+    running.close();
+    waiting.close();
+    WaitFor([&] { return stays.answers.size() == 1; });
+    ASSERT_TRUE(TaskAction_WaitIdle());
+    orl::pumpUntilIdle();
+    EXPECT_EQ(stays.answers[0].names, (Names{"Albert"}));
+}
+
+TEST_F(LocalSearchAsyncTest, ScreenClosedAfterTheSearchEndedButBeforeItsAnswerIsNeverCalled) {
+    ClosedScreen screen;
+    ASSERT_TRUE(model()->SearchAsync(kAll, "a", 0, 10, screen.receiver()));
+    ASSERT_TRUE(TaskAction_WaitIdle());
+    screen.close();
+    Receiver later;
+    ASSERT_TRUE(model()->SearchAsync(kAll, "c", 0, 10, &later));
+    WaitFor([&] { return later.answers.size() == 1; });
+    ASSERT_TRUE(TaskAction_WaitIdle());
+    orl::pumpUntilIdle();
+    EXPECT_EQ(later.answers[0].names, (Names{"Alice", "Carol"}));
+}
+
+TEST_F(LocalSearchAsyncTest, ExportedMultiNumberSearchNeverCallsAClosedScreen) {
+    ClosedScreen screen;
+    Receiver stays;
+    ContactGeneralSearchItemListData page;
+    page.m_iCount = 10;
+    ASSERT_TRUE(Directory_SearchWithMutlNumberAsync(&page, "All Contacts", "a", screen.receiver()));
+    ASSERT_TRUE(Directory_SearchWithMutlNumberAsync(&page, "All Contacts", "b", &stays));
+    screen.close();
+    WaitFor([&] { return stays.answers.size() == 1; });
+    ASSERT_TRUE(TaskAction_WaitIdle());
+    orl::pumpUntilIdle();
+    EXPECT_EQ(stays.answers[0].names, (Names{"Albert"}));
 }
 
 TEST_F(LocalSearchAsyncTest, ReceiverAskingFromItsCallbackWaitsForTheOthersToRead) {
@@ -202,7 +282,9 @@ TEST_F(LocalReleaseTest, ReleasingTheModelWithWorkUnderWayIsSafe) {
     EXPECT_EQ(NS_DIRECTORY::CContactGeneralModel::PeekInstance(), nullptr);
     ASSERT_TRUE(TaskAction_WaitIdle());
     orl::pumpUntilIdle();
-    EXPECT_TRUE(receiver.answers.empty());
+    // Searches run before the model went; their answers still reach the
+    // receiver, which lives, each with its latest key.
+    for (const Receiver::Answer& answer : receiver.answers) EXPECT_EQ(answer.key, "al");
     EXPECT_EQ(ledger_double::resetCount(), 1);
 }
 

@@ -2,6 +2,7 @@
 // caller-name lookup, the page loader, the asynchronous search and the
 // search caches across a refresh.
 #include <algorithm>
+#include <new>
 
 #include "ContactRemoteSearchAction.h"
 #include "FixtureServer.h"
@@ -234,6 +235,25 @@ TEST_F(RemoteServerQuery, AsynchronousSearchAnswersTheReceiverWithACopy) {
     model()->CancelSearchAsync(&gone);
     ASSERT_TRUE(settle());
     EXPECT_TRUE(gone.results.empty());
+}
+
+// A search screen closed while its search runs: its storage stays mapped so
+// that a call to it ends in the pure-virtual trap, not in freed memory.
+TEST_F(RemoteServerQuery, ScreenClosedWhileItsSearchRunsIsNeverCalled) {
+    put("/book.xml", directoryPage(12, "Al"));
+    writeConfig({{"Book", url("/book.xml")}});
+    ASSERT_NE(nullptr, model());
+    ASSERT_TRUE(settle());
+    alignas(SearchReceiver) unsigned char storage[sizeof(SearchReceiver)];
+    SearchReceiver* screen = new (storage) SearchReceiver();
+    SearchReceiver stays;
+    std::string all;
+    ASSERT_TRUE(model()->SearchAsync("al", 0, 5, screen, all, true));
+    ASSERT_TRUE(model()->SearchAsync("al1", 0, 5, &stays, all, true));
+    screen->~SearchReceiver();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(1u, stays.results.size());
+    EXPECT_EQ(3, stays.results.front().m_nTotal);
 }
 
 TEST_F(RemoteServerQuery, SearchCachesAreResetWhenTheTreeIsRefreshed) {

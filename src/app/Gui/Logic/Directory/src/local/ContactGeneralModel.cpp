@@ -86,7 +86,6 @@ bool CContactGeneralModel::MyFinal() {
     // drop completions that would arrive after the model is gone.
     if ((m_pSearchQueue && m_pSearchQueue->IsBusy()) || m_pReloadAction) TaskAction_WaitIdle();
     TaskAction_CancelCallbacks(this);
-    if (m_pSearchQueue) TaskAction_CancelCallbacks(m_pSearchQueue);
     if (m_pReloadAction) {
         Directory_DestroyLocalSaveAction(m_pReloadAction);
         m_pReloadAction = nullptr;

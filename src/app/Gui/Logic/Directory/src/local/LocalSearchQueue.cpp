@@ -1,51 +1,100 @@
 #include "LocalSearchQueue.h"
 
-#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <new>
 
-#include "ContactGeneralSearchHelper.h"
 #include "DirectoryLog.h"
+#include "HeldAction.h"
 #include "LocalContactSearchAction.h"
 
 namespace NS_DIRECTORY {
 
-CLocalSearchQueue::CLocalSearchQueue(CLocalContactSearchAction* action)
-    : m_pAction(action), m_bRunning(false), m_bDelivering(false), m_bHasPending(false) {}
+// The latest request of one receiver, read by its actions in the worker.
+struct LocalSearchSlot {
+    std::mutex m_mutex;
+    CLocalSearchQueue::Request m_latest;
+    bool m_bCancelled = false;
+    // Actions made for this receiver and not yet destroyed.
+    std::atomic<int> m_iActions{0};
+};
+
+namespace {
+
+const NS_TA::TaskActionErrorType kSearchCancelled = 70;
+
+class CQueuedSearchAction : public CLocalContactSearchAction {
+public:
+    CQueuedSearchAction(CContactGeneralSearchHelper* helper, std::shared_ptr<LocalSearchSlot> slot)
+        : CLocalContactSearchAction(NoOwnHelper()), m_pShared(helper), m_slot(std::move(slot)) {
+        ++m_slot->m_iActions;
+    }
+    ~CQueuedSearchAction() override { --m_slot->m_iActions; }
+
+    bool Exec() override {
+        CLocalSearchQueue::Request request;
+        bool cancelled = false;
+        {
+            std::lock_guard<std::mutex> lock(m_slot->m_mutex);
+            request = m_slot->m_latest;
+            cancelled = m_slot->m_bCancelled;
+        }
+        SetSearchString(request.m_strKey);
+        SetShowMutlNumber(request.m_bShowMultiNumber);
+        SetSearchGroupId(request.m_iGroupId);
+        SetSearchBeginIndex(request.m_iBeginIndex);
+        SetSearchCount(request.m_iCount);
+        if (cancelled) {
+            SetTaskActionErrorType(kSearchCancelled);
+            return false;
+        }
+        return MyReadWith(m_pShared);
+    }
+
+private:
+    CContactGeneralSearchHelper* m_pShared;
+    std::shared_ptr<LocalSearchSlot> m_slot;
+};
+
+}  // namespace
+
+CLocalSearchQueue::CLocalSearchQueue(CLocalContactSearchAction* action) : m_pAction(action) {}
 
 CLocalSearchQueue::~CLocalSearchQueue() {}
 
-void CLocalSearchQueue::MyAddReceiver(std::vector<NS_TA::CTaskActionCallbackBase*>& receivers,
-                                      NS_TA::CTaskActionCallbackBase* receiver) {
-    if (!receiver) return;
-    if (std::find(receivers.begin(), receivers.end(), receiver) == receivers.end())
-        receivers.push_back(receiver);
+void CLocalSearchQueue::MyForgetIdleSlots() {
+    for (auto it = m_mapSlots.begin(); it != m_mapSlots.end();) {
+        if (it->second->m_iActions.load() == 0) {
+            it = m_mapSlots.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 bool CLocalSearchQueue::Start(const Request& request, NS_TA::CTaskActionCallbackBase* receiver) {
-    if (!m_pAction) return false;
-    if (IsBusy()) {
-        m_pending = request;
-        m_bHasPending = true;
-        MyAddReceiver(m_vecPendingReceivers, receiver);
-        return true;
+    if (!m_pAction || !m_pAction->GetSearchHelper()) return false;
+    MyForgetIdleSlots();
+    std::shared_ptr<LocalSearchSlot>& slot = m_mapSlots[receiver];
+    if (!slot) {
+        slot.reset(new (std::nothrow) LocalSearchSlot());
+        if (!slot) {
+            m_mapSlots.erase(receiver);
+            return false;
+        }
     }
-    if (!MyRun(request)) return false;
-    m_vecReceivers.clear();
-    MyAddReceiver(m_vecReceivers, receiver);
-    return true;
-}
-
-bool CLocalSearchQueue::MyRun(const Request& request) {
-    m_pAction->SetSync(false);
-    m_pAction->SetRead(true);
-    m_pAction->SetCallback(this);
-    m_pAction->SetSearchString(request.m_strKey);
-    m_pAction->SetShowMutlNumber(request.m_bShowMultiNumber);
-    m_pAction->SetSearchGroupId(request.m_iGroupId);
-    m_pAction->SetSearchBeginIndex(request.m_iBeginIndex);
-    m_pAction->SetSearchCount(request.m_iCount);
-    m_bRunning = true;
-    if (!TaskAction_ExecAction(m_pAction)) {
-        m_bRunning = false;
+    {
+        std::lock_guard<std::mutex> lock(slot->m_mutex);
+        slot->m_latest = request;
+        slot->m_bCancelled = false;
+    }
+    CQueuedSearchAction* action =
+        new (std::nothrow) CQueuedSearchAction(m_pAction->GetSearchHelper(), slot);
+    if (!action) return false;
+    action->AddRef();
+    action->SetCreatFlag(true);
+    action->SetRead(true);
+    if (!SendHeldActionTo(action, receiver)) {
         DIR_LOG_ERROR("Local contact: the search could not be started\n");
         return false;
     }
@@ -53,36 +102,19 @@ bool CLocalSearchQueue::MyRun(const Request& request) {
 }
 
 void CLocalSearchQueue::Cancel(NS_TA::CTaskActionCallbackBase* receiver) {
-    std::replace(m_vecReceivers.begin(), m_vecReceivers.end(), receiver,
-                 static_cast<NS_TA::CTaskActionCallbackBase*>(nullptr));
-    m_vecPendingReceivers.erase(
-        std::remove(m_vecPendingReceivers.begin(), m_vecPendingReceivers.end(), receiver),
-        m_vecPendingReceivers.end());
+    if (!receiver) return;
+    auto it = m_mapSlots.find(receiver);
+    if (it != m_mapSlots.end()) {
+        std::lock_guard<std::mutex> lock(it->second->m_mutex);
+        it->second->m_bCancelled = true;
+    }
+    TaskAction_CancelCallbacks(receiver);
 }
 
-void CLocalSearchQueue::OnTaskActionCallback(NS_TA::CTaskAction* action) {
-    if (action != m_pAction) return;
-    m_bRunning = false;
-    ContactGeneralSearchItemListData* page = m_pAction->GetResultPage();
-    if (page) {
-        for (ContactGeneralItemData& row : page->m_listItems)
-            CContactGeneralSearchHelper::CompleteRowMedia(&row);
-    }
-    // Receivers may ask for the next search from their callback; it waits
-    // until every receiver of this answer has read the page.
-    m_bDelivering = true;
-    for (size_t i = 0; i < m_vecReceivers.size(); ++i) {
-        NS_TA::CTaskActionCallbackBase* receiver = m_vecReceivers[i];
-        if (receiver) receiver->OnTaskActionCallback(m_pAction);
-    }
-    m_bDelivering = false;
-    m_vecReceivers.clear();
-
-    if (!m_bHasPending) return;
-    m_bHasPending = false;
-    std::vector<NS_TA::CTaskActionCallbackBase*> receivers;
-    receivers.swap(m_vecPendingReceivers);
-    if (!receivers.empty() && MyRun(m_pending)) m_vecReceivers.swap(receivers);
+bool CLocalSearchQueue::IsBusy() const {
+    for (const auto& entry : m_mapSlots)
+        if (entry.second->m_iActions.load() > 0) return true;
+    return false;
 }
 
 }  // namespace NS_DIRECTORY

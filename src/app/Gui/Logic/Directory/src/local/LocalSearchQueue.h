@@ -1,19 +1,27 @@
-// Serves asynchronous local searches with the model's one search action: a
-// search asked for while the action runs waits, and when the action is free
-// again the latest waiting request runs and answers every receiver that
-// asked meanwhile. The action's completion passes through here, so that the
-// rows' media checks run on the GUI thread before the receivers read them.
+// Serves asynchronous local searches. Each request is an action of its own
+// whose completion goes straight to the receiver through the task-action
+// library, so that the library's cancel on the receiver's destruction covers
+// it: a receiver destroyed at any point is never called. The actions search
+// with one shared helper (its cache narrows the next key) in the library's
+// one worker, so they run one at a time.
+//
+// Latest-wins per receiver: every action of a receiver runs the latest
+// request that receiver has made when the action's turn comes, so each
+// receiver's answers carry its own latest request, never another
+// receiver's, and a search that fails answers its receiver with the failure.
 #pragma once
+#include <map>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "TaskAction.h"
 
 namespace NS_DIRECTORY {
 
 class CLocalContactSearchAction;
+struct LocalSearchSlot;
 
-class CLocalSearchQueue : public NS_TA::CTaskActionCallbackBase {
+class CLocalSearchQueue {
 public:
     struct Request {
         std::string m_strKey;
@@ -23,30 +31,24 @@ public:
         bool m_bShowMultiNumber = false;
     };
 
+    // The model's action: its helper is the one the searches share.
     explicit CLocalSearchQueue(CLocalContactSearchAction* action);
-    ~CLocalSearchQueue() override;
+    ~CLocalSearchQueue();
 
-    // True when the search was started or queued.
+    // True when the search was started.
     bool Start(const Request& request, NS_TA::CTaskActionCallbackBase* receiver);
-    // The receiver gets no answer any more.
+    // The receiver gets no answer any more: its searches still waiting are
+    // emptied, and every completion still due to it is dropped (the
+    // library's cancel, as at its destruction).
     void Cancel(NS_TA::CTaskActionCallbackBase* receiver);
-    // A search is running, or its answer is being handed out.
-    bool IsBusy() const { return m_bRunning || m_bDelivering; }
-
-    void OnTaskActionCallback(NS_TA::CTaskAction* action) override;
+    // A search has not been answered yet.
+    bool IsBusy() const;
 
 private:
-    bool MyRun(const Request& request);
-    static void MyAddReceiver(std::vector<NS_TA::CTaskActionCallbackBase*>& receivers,
-                              NS_TA::CTaskActionCallbackBase* receiver);
+    void MyForgetIdleSlots();
 
     CLocalContactSearchAction* m_pAction;
-    bool m_bRunning;
-    bool m_bDelivering;
-    std::vector<NS_TA::CTaskActionCallbackBase*> m_vecReceivers;
-    bool m_bHasPending;
-    Request m_pending;
-    std::vector<NS_TA::CTaskActionCallbackBase*> m_vecPendingReceivers;
+    std::map<NS_TA::CTaskActionCallbackBase*, std::shared_ptr<LocalSearchSlot>> m_mapSlots;
 };
 
 }  // namespace NS_DIRECTORY

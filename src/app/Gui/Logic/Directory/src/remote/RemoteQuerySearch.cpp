@@ -5,6 +5,7 @@
 #include "ContactRemoteModel.h"
 #include "ContactRemoteSearchAction.h"
 #include "ContactRemoteSearchHelper.h"
+#include "HeldAction.h"
 #include "RemoteDirectoryLog.h"
 #include "RemoteParserText.h"
 #include "orl_trace.h"
@@ -109,64 +110,30 @@ bool CContactRemoteModel::MySearchLocal(const std::string& key, int from, int co
                 "CContactRemoteModel::MySearchLocal pTaskAction == NULL\n");
         return false;
     }
-    chASSERT(m_mapCallBack.find(action) == m_mapCallBack.end());
-    m_mapCallBack[action] = callback;
     action->SetKey(key);
     action->SetFromIndex(from);
     action->SetCountToGet(count);
-    action->SetCallback(this);
     action->SetUrl(url);
     action->SetSearchLocal(true);
-    action->SetSync(false);
-    if (TaskAction_ExecAction(action) != 0) return true;
-    // Refused: no completion will come, so nothing may wait for one.
-    m_mapCallBack.erase(action);
-    TaskAction_DestroyRemoteContactSearchAction(action);
-    return false;
+    // The receiver is the action's own receiver, not a pointer kept here: the
+    // task-action library drops the completion when the receiver is
+    // destroyed first, so a search screen closed mid-search is never called.
+    // The library releases the action after the receiver has read it.
+    return SendHeldActionTo(action, callback);
 }
 
 void CContactRemoteModel::CancelSearchAsync(NS_TA::CTaskActionCallbackBase* callback) {
-    for (std::map<NS_TA::CTaskAction*, NS_TA::CTaskActionCallbackBase*>::iterator it =
-             m_mapCallBack.begin();
-         it != m_mapCallBack.end();) {
-        if (it->second == callback) {
-            it = m_mapCallBack.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    if (callback != nullptr) TaskAction_CancelCallbacks(callback);
 }
 
 bool CContactRemoteModel::MySearchCallBack(CContactRemoteSearchAction* action) {
+    // Searches report to their receivers directly; one that reaches the model
+    // has nobody waiting for it.
     if (action == nullptr) {
         app_log(REMOTE_LOG_MODULE, REMOTE_LOG_INFO,
                 "CContactRemoteModel::MySearchCallBack pTaskAction == NULL\n");
         return false;
     }
-    std::map<NS_TA::CTaskAction*, NS_TA::CTaskActionCallbackBase*>::iterator entry =
-        m_mapCallBack.find(action);
-    CContactRemoteSearchAction* copy = TaskAction_CreateRemoteContactSearchAction();
-    if (copy == nullptr) {
-        if (entry != m_mapCallBack.end()) m_mapCallBack.erase(entry);
-        return false;
-    }
-    copy->SetKey(action->GetKey());
-    copy->SetFromIndex(action->GetFromIndex());
-    copy->SetCountToGet(action->GetCountToGet());
-    copy->SetTotalCount(action->GetTotalCount());
-    copy->SetResultList(action->GetResultList());
-    copy->SetSync(false);
-    if (entry != m_mapCallBack.end()) {
-        NS_TA::CTaskActionCallbackBase* callback = entry->second;
-        // Erased first: the receiver may start its next search from inside.
-        m_mapCallBack.erase(entry);
-        if (callback != nullptr) {
-            app_log(REMOTE_LOG_MODULE, REMOTE_LOG_INFO,
-                    "CContactRemoteModel::MySearchCallBack begin to callback UI\n");
-            callback->OnTaskActionCallback(copy);
-        }
-    }
-    TaskAction_DestroyRemoteContactSearchAction(copy);
     return true;
 }
 

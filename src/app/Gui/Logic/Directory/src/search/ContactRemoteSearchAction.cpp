@@ -1,12 +1,16 @@
 // The remote phonebook search action and its creator and destroyer.
 #include "ContactRemoteSearchAction.h"
 
+#include <new>
+
+#include "HeldAction.h"
+
 namespace NS_DIRECTORY {
 
 CContactRemoteSearchHelper CContactRemoteSearchAction::staSearchHelper;
 
 CContactRemoteSearchAction::CContactRemoteSearchAction()
-    : m_bSearchLocal(false), m_pResult(new RemoteSearchListData()) {
+    : m_bSearchLocal(false), m_pResult(new (std::nothrow) RemoteSearchListData()) {
     m_eRequestType = NS_TA::TA_REQUEST_REMOTE_CONTACT_SEARCH;
     // Its starters never set the direction: a search reads.
     m_bRead = true;
@@ -47,10 +51,12 @@ int CContactRemoteSearchAction::GetTotalCount() const {
 }
 
 std::list<RemoteSearchItemData> CContactRemoteSearchAction::GetResultList() const {
-    return m_pResult->m_listData;
+    return m_pResult == nullptr ? std::list<RemoteSearchItemData>() : m_pResult->m_listData;
 }
 
-RemoteSearchListData CContactRemoteSearchAction::GetResultListData() const { return *m_pResult; }
+RemoteSearchListData CContactRemoteSearchAction::GetResultListData() const {
+    return m_pResult == nullptr ? RemoteSearchListData() : *m_pResult;
+}
 
 void CContactRemoteSearchAction::SetResultList(const std::list<RemoteSearchItemData>& hits) {
     if (m_pResult != nullptr) m_pResult->m_listData = hits;
@@ -92,9 +98,11 @@ bool CRU2RSID(RemoteSearchItemData* hit, ContactRemoteUnit* unit) {
 
 NS_DIRECTORY::CContactRemoteSearchAction* TaskAction_CreateRemoteContactSearchAction() {
     NS_DIRECTORY::CContactRemoteSearchAction* action =
-        new NS_DIRECTORY::CContactRemoteSearchAction();
-    action->AddRef();
-    action->SetCreatFlag(true);
+        NS_DIRECTORY::CreateHeldAction<NS_DIRECTORY::CContactRemoteSearchAction>();
+    if (action != nullptr && action->GetResultRecord() == nullptr) {
+        NS_DIRECTORY::ReleaseHeldAction(action);
+        return nullptr;
+    }
     return action;
 }
 
