@@ -254,11 +254,17 @@ inline int chGetFormattedLength<char>(const char* lpszFormat, va_list args)
             ++p;
             continue;
         }
+        // A width or precision given as '*' is the argument's value, so the
+        // estimate covers a padded item and a text cut to a length (whose
+        // buffer need not end within it).
+        int nStarWidth = 0;
         for (;; ++p) {
             if (*p == '#') {
                 nMaxLen += 2;
             } else if (*p == '*') {
-                (void)va_arg(args, int);
+                int nArg = va_arg(args, int);
+                // A negative width pads on the left side, by its size.
+                nStarWidth = nArg < 0 ? (nArg == INT_MIN ? INT_MAX : -nArg) : nArg;
             } else if (*p != '-' && *p != '+' && *p != '0' && *p != ' ') {
                 break;
             }
@@ -268,12 +274,20 @@ inline int chGetFormattedLength<char>(const char* lpszFormat, va_list args)
         if (!chCHECK(nWidth >= 0)) {
             nWidth = 0;
         }
+        if (nStarWidth > nWidth) {
+            nWidth = nStarWidth;
+        }
         int nPrecision = 0;
         bool bPrecision = false;
         if (*p == '.') {
             ++p;
             if (*p == '*') {
-                (void)va_arg(args, int);
+                int nArg = va_arg(args, int);
+                // A negative precision counts as none.
+                if (nArg >= 0) {
+                    bPrecision = true;
+                    nPrecision = nArg;
+                }
                 ++p;
             } else {
                 bPrecision = true;
@@ -468,13 +482,16 @@ public:
     }
     chReferenceStringT& operator+=(const T& c)
     {
-        if (c == 0) {
+        // By value first: c may be a character of this string's own block,
+        // which growing the block frees.
+        const T cAppended = c;
+        if (cAppended == 0) {
             return *this;
         }
         int nLength = GetLength();
         StringData* pData = PrepareTextBuffer(nLength + 1);
         if (pData != NULL) {
-            m_lpszStringData[nLength] = c;
+            m_lpszStringData[nLength] = cAppended;
             pData->StoreLength(nLength + 1);
         }
         return *this;

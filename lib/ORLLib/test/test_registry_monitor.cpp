@@ -49,10 +49,11 @@ class WatchingThread : public ORL_MsgQueueHelper::chThreadLocal,
                        public chRegistryMonitor {
 public:
     WatchingThread() : chThreadLocal("tmpl_watcher") {}
-    void AfterThreadLaunched() override
+    bool AfterThreadLaunched() override
     {
         watching = MonitorSection(kFile, "WatchDog", this, ORL_MSG_PROC(&WatchingThread::OnChange));
         ready = true;
+        return watching;
     }
     BOOL OnChange(msgObject&)
     {

@@ -1,6 +1,7 @@
 // Appending, comparing, indexing, replacing and removing.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "_chString.h"
@@ -60,6 +61,21 @@ TEST(StringEdit, AppendingPartOfTheOwnTextSurvivesGrowth)
     s += static_cast<const char*>(s) + 10;
     EXPECT_STREQ(s, "0123456789abcdefabcdef");
     EXPECT_TRUE(ZeroTail(s));
+}
+
+// The character is a reference into the block that growing frees.
+TEST(StringEdit, AppendingACharacterOfTheOwnTextSurvivesGrowth)
+{
+    for (int i = 0; i < 16; ++i) {
+        chStringA s("0123456789abcdef");
+        ASSERT_EQ(Capacity(s), 16);
+        // A block right behind keeps the text's block from growing in place.
+        std::unique_ptr<char[]> pBehind(new char[24]);
+        const char* pText = s;
+        s += pText[i];
+        EXPECT_EQ(std::string(s), std::string("0123456789abcdef") + "0123456789abcdef"[i]) << i;
+        EXPECT_TRUE(ZeroTail(s));
+    }
 }
 
 TEST(StringEdit, AssigningPartOfTheOwnText)

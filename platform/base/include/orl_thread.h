@@ -7,8 +7,12 @@
 namespace ORL_MsgQueueHelper {
 
 // Base of every object whose member functions receive messages or timer calls.
+// TryThreadMessage is its first virtual operation, before the destructors:
+// the lamps, the backlight and the message threads rely on that order.
 class chMsgProcesser {
 public:
+    // Handles nothing: FALSE.
+    virtual BOOL TryThreadMessage(msgObject& msg);
     virtual ~chMsgProcesser();
 };
 
@@ -21,15 +25,17 @@ typedef BOOL (chMsgProcesser::*msgProcFunc)(msgObject& msg);
 // ORL_MSG_IDLE; the interval written into msg.lResult (ms, > 0; else 1000) is
 // the time until the next idle message, on the clock of orl_testing.h. At
 // shut-down it gets ORL_MSG_EXIT_INSTANCE, then BeforeThreadShutdown runs;
-// messages still queued are dropped.
+// messages still queued are dropped. AfterThreadLaunched answers whether the
+// thread's own set-up succeeded; false is logged and the thread still serves
+// its queue, since others may already post to it.
 class chThreadLocal : public chMsgProcesser {
 public:
     chThreadLocal(const char* name, void* procedure = nullptr);
-    ~chThreadLocal() override;
 
     // The base hands the message to DefaultProcessMessage.
-    virtual BOOL TryThreadMessage(msgObject& msg);
-    virtual void AfterThreadLaunched();
+    BOOL TryThreadMessage(msgObject& msg) override;
+    ~chThreadLocal() override;
+    virtual bool AfterThreadLaunched();
     virtual void BeforeThreadShutdown();
     // Handles nothing: FALSE.
     virtual BOOL DefaultProcessMessage(msgObject& msg);

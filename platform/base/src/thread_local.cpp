@@ -26,7 +26,9 @@ constexpr long long kDefaultIdleMs = 1000;
 void runLoop(chThreadLocal* self, msgThreadImpl* q) {
     using namespace orl_internal;
     setCurrentQueue(q);
-    self->AfterThreadLaunched();
+    if (!self->AfterThreadLaunched()) {
+        app_log(0, 4, "thread %s: set-up after launch failed\n", self->GetThreadName().c_str());
+    }
     {
         msgObject init(ORL_MSG_INIT_INSTANCE, 0, 0);
         self->TryThreadMessage(init);
@@ -94,7 +96,7 @@ chThreadLocal::~chThreadLocal() {
 }
 
 BOOL chThreadLocal::TryThreadMessage(msgObject& msg) { return DefaultProcessMessage(msg); }
-void chThreadLocal::AfterThreadLaunched() {}
+bool chThreadLocal::AfterThreadLaunched() { return true; }
 void chThreadLocal::BeforeThreadShutdown() {}
 BOOL chThreadLocal::DefaultProcessMessage(msgObject& msg) {
     (void)msg;

@@ -3,6 +3,11 @@
 
 namespace ORL_MsgQueueHelper {
 
+BOOL chMsgProcesser::TryThreadMessage(msgObject& msg) {
+    (void)msg;
+    return FALSE;
+}
+
 chMsgProcesser::~chMsgProcesser() {}
 
 chThreadTimer::chThreadTimer(int unused) : m_pTarget(nullptr), m_pMember(nullptr), m_bRunning(false) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app_log.h"
 #include "orl_msg.h"
 #include "orl_testing.h"
 #include "orl_thread.h"
@@ -40,9 +42,11 @@ public:
         record(entry);
         return msg.message == kHello ? TRUE : chThreadLocal::TryThreadMessage(msg);
     }
-    void AfterThreadLaunched() override {
+    bool AfterThreadLaunched() override {
         record("launched:" + std::string(msgGetThreadName(msgGetCurrentThread())));
+        return m_bSetUpSucceeds;
     }
+    bool m_bSetUpSucceeds = true;
     void BeforeThreadShutdown() override {
         m_timer.KillTimer();
         record("shutdown");
@@ -176,6 +180,46 @@ TEST_F(ThreadLocalTest, PlainThreadRunsAndJoins) {
     EXPECT_TRUE(ORL_MsgQueueHelper::chJoinThread(id));
     EXPECT_EQ(value, 42);
     EXPECT_EQ(ORL_MsgQueueHelper::chCreateThread(nullptr, nullptr, 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ThreadLocalTest, FailedSetUpIsLoggedAndTheThreadStillServes) {
+    applog::startCapture();
+    Worker worker("tmpl_failing");
+    worker.m_bSetUpSucceeds = false;
+    ASSERT_TRUE(chProcessLocal::GetInstance().LaunchLocalThread(&worker));
+    EXPECT_TRUE(msgPostMsgToThreadEx(worker.GetThreadHandle(), kHello, 0, 0, 3, "hi"));
+    EXPECT_TRUE(orl::pumpUntil([&] { return worker.has(std::to_string(kHello) + ":hi"); }));
+    EXPECT_TRUE(applog::capturedContains(0, "thread tmpl_failing: set-up after launch failed\n"));
+    EXPECT_TRUE(chProcessLocal::GetInstance().ShutdownLocalThread(&worker));
+    applog::stopCapture();
+}
+
+// A processor that is no thread (a lamp, the backlight) answers through its
+// base's first virtual operation.
+class Lamp : public ORL_MsgQueueHelper::chMsgProcesser {};
+class AnsweringLamp : public ORL_MsgQueueHelper::chMsgProcesser {
+public:
+    BOOL TryThreadMessage(msgObject& msg) override { return msg.message == kHello; }
+};
+
+TEST(MsgProcesser, TryThreadMessageIsTheFirstVirtualOperation) {
+    // A pointer to a virtual member holds 1 + its offset in the table.
+    BOOL (ORL_MsgQueueHelper::chMsgProcesser::*member)(msgObject&) =
+        &ORL_MsgQueueHelper::chMsgProcesser::TryThreadMessage;
+    ptrdiff_t words[2];
+    static_assert(sizeof(member) == sizeof(words), "two-word member pointers");
+    memcpy(words, &member, sizeof(words));
+    EXPECT_EQ(words[0], 1);
+    Lamp lamp;
+    AnsweringLamp answering;
+    ORL_MsgQueueHelper::chMsgProcesser* processors[] = {&lamp, &answering};
+    msgObject hello(kHello, 0, 0);
+    EXPECT_FALSE(processors[0]->TryThreadMessage(hello));
+    EXPECT_TRUE(processors[1]->TryThreadMessage(hello));
 }
 
 }  // namespace

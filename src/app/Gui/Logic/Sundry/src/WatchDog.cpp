@@ -35,9 +35,10 @@ void CWatchDog::DestoryWatchDogThread() {
     s_pWatchDog = nullptr;
 }
 
-void CWatchDog::AfterThreadLaunched() {
+bool CWatchDog::AfterThreadLaunched() {
     MonitorSection(kSystemIni, "WatchDog", this, ORL_MSG_PROC(&CWatchDog::OnConfigChange));
     Update();
+    return true;
 }
 
 BOOL CWatchDog::TryThreadMessage(ORL_MsgQueueHelper::msgObject& msg) {

@@ -13,7 +13,7 @@ public:
 
     BOOL TryThreadMessage(ORL_MsgQueueHelper::msgObject& msg) override;
     ~CWatchDog() override;
-    void AfterThreadLaunched() override;
+    bool AfterThreadLaunched() override;
 
     BOOL OnConfigChange(ORL_MsgQueueHelper::msgObject& msg);
     BOOL OnTimerOut(ORL_MsgQueueHelper::msgObject& msg);
