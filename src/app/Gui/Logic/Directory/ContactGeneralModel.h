@@ -235,6 +235,8 @@ private:
     GroupData MyMakeFixedGroup(int id) const;
     // Shared by the synchronous loaders and the reload's take-over.
     bool MyAcceptGroups(GroupList&& groups, bool* renamed);
+    void MyDropUnsavedGroups();
+    void MyDropUnsavedContacts();
     bool MyAcceptContacts(ItemList&& items, std::list<SuperSearchItemData>* collectNames);
     void MyTakeOverReload(CContactLocalSaveAction* action);
     bool MyStartReload();

@@ -231,18 +231,6 @@ TEST_F(LocalLoadTest, UnreadableContactFileIsNeverOverwritten) {
     EXPECT_EQ(readPhoneFile(ContactFile()), before);
 }
 
-TEST_F(LocalLoadTest, TruncatedContactFileLoadsWhatWasReadAndIsNotWritten) {
-    writeGroups(DefaultGroups());
-    writeRaw(ContactFile(),
-             "<root_contact><contact display_name=\"A\"/><contact display_name=\"B\"/><contact "
-             "display_na");
-    const std::string before = readPhoneFile(ContactFile());
-    model();
-    // The cut-off element has no name; the model keeps such a contact.
-    EXPECT_EQ(contactNames(), (std::vector<std::string>{"", "A", "B"}));
-    EXPECT_EQ(readPhoneFile(ContactFile()), before);
-}
-
 }  // namespace
 
 namespace {

@@ -1,10 +1,13 @@
 // Export to the exchange file and import from it in its three dialects.
 #include <sys/stat.h>
 
+#include <cstdio>
+
 #include "LocalChangesFixture.h"
 #include "CommonAPI.h"
 #include "SundryCharMap.h"
 #include "XPort.h"
+#include "src/local/ContactXmlFormat.h"
 #include "src/local/XPortRead.h"
 
 namespace {
@@ -115,6 +118,21 @@ TEST_F(XPortTest, UnreadableFilesChangeNothing) {
     writeRaw("/config/data/other.xml", "<phonebook/>");
     EXPECT_EQ(XPortFactory::ImportByPath("/config/data/other.xml", false, false, false), 1);
     expectUnchanged(before);
+}
+
+TEST_F(XPortTest, OversizedOrSpecialExchangeFileIsNotRead) {
+    loaded();
+    const Snapshot before = snapshot();
+    std::string file = ReadFile(std::string(PHONE_TEST_DATA_DIR) + "/local/xport_v40.xml");
+    ASSERT_FALSE(file.empty());
+    file.append(static_cast<size_t>(NS_DIRECTORY::ContactXml::kMaxFileBytes) + 1, ' ');
+    writeRaw(XportFile(), file);
+    EXPECT_EQ(XPortFactory::ImportByPath(XportFile(), false, false, false), 1);
+    ASSERT_EQ(std::remove(m_root.real(XportFile()).c_str()), 0);
+    ASSERT_TRUE(m_root.makeDirs(XportFile()));
+    EXPECT_EQ(XPortFactory::ImportByPath(XportFile(), false, false, false), 1);
+    expectUnchanged(before);
+    EXPECT_GE(CountLog("not read"), 1);
 }
 
 TEST_F(XPortTest, EachReaderRefusesAFileItCannotUseBeforeClearing) {

@@ -55,7 +55,11 @@ int CContactGeneralModel::MyInsertContactNoCheckGroup(const ItemData& item, bool
 
 int CContactGeneralModel::MyInsertContact(const ItemData& item, bool setDirty) {
     ItemData copy = item;
-    if (!MyFindGroupById(copy.m_iGroupId)) copy.m_iGroupId = 0;
+    // Without any group (a group file that could not be read) nothing tells
+    // which groups exist: the contact keeps its own, so that saving it later
+    // does not undo its membership.
+    if (copy.m_iGroupId == -1 || (!m_listGroup.empty() && !MyFindGroupById(copy.m_iGroupId)))
+        copy.m_iGroupId = 0;
     return MyInsertContactNoCheckGroup(copy, setDirty);
 }
 

@@ -16,6 +16,11 @@ namespace NS_DIRECTORY {
 
 namespace {
 
+// Highest group id taken from a file: far above what a phone makes (one id
+// per group added), and far from the int limit, so that new groups always
+// get an id.
+const int kMaxGroupId = 1000000;
+
 bool HasGroupId(const CContactGeneralModel::GroupList& groups, int id) {
     for (const CContactGeneralModel::GroupData& group : groups)
         if (group.m_iId == id) return true;
@@ -83,6 +88,15 @@ bool CContactGeneralModel::MyAcceptGroups(GroupList&& groups, bool* changed) {
     bool loaded = true;
     int highest = -1;
     for (GroupData& group : groups) {
+        // An id past the bound would leave no id for the next new group; a
+        // second group 0 or 1 would make two fixed groups.
+        if (group.m_iId < 0 || group.m_iId > kMaxGroupId ||
+            ((group.m_iId == 0 || group.m_iId == 1) && HasGroupId(m_listGroup, group.m_iId))) {
+            DIR_LOG_WARN("Local contact: group [%s] with id %d refused\n",
+                         group.m_strDisplayName.c_str(), group.m_iId);
+            loaded = false;
+            continue;
+        }
         highest = std::max(highest, group.m_iId);
         if ((group.m_iId == 0 || group.m_iId == 1) &&
             group.m_strDisplayName != MyMakeFixedGroup(group.m_iId).m_strDisplayName) {
@@ -159,7 +173,9 @@ bool CContactGeneralModel::MyAcceptContacts(ItemList&& items,
         arrival.reserve(items.size());
         for (ItemList::iterator it = items.begin(); it != items.end();) {
             ItemData& item = *it;
-            if (item.m_iGroupId == -1 || !groupIds.count(item.m_iGroupId)) item.m_iGroupId = 0;
+            // No groups at all: see MyInsertContact.
+            if (item.m_iGroupId == -1 || (!groupIds.empty() && !groupIds.count(item.m_iGroupId)))
+                item.m_iGroupId = 0;
             const bool black = item.m_iGroupId == 1;
             int refusal = 0;
             if (!black && acceptedCount - blackCount >= m_iMaxContactCount) {
@@ -205,13 +221,30 @@ bool CContactGeneralModel::MyAcceptContacts(ItemList&& items,
     return loaded;
 }
 
+// A list whose last save failed holds a change that is only in memory; the
+// reload replaces it with the file, and says so.
+void CContactGeneralModel::MyDropUnsavedGroups() {
+    if (!m_bGroupDirty) return;
+    DIR_LOG_WARN("Local contact: the reload replaces the groups; their unsaved change is dropped\n");
+    m_bGroupDirty = false;
+}
+
+void CContactGeneralModel::MyDropUnsavedContacts() {
+    if (!m_bContactDirty) return;
+    DIR_LOG_WARN(
+        "Local contact: the reload replaces the contacts; their unsaved change is dropped\n");
+    m_bContactDirty = false;
+}
+
 bool CContactGeneralModel::ReloadGroupXml() {
+    MyDropUnsavedGroups();
     bool cleared = MyClearGroupList();
     bool loaded = MyLoadGroupFromXmlFile(ContactXml::kGroupFileName);
     return cleared && loaded;
 }
 
 bool CContactGeneralModel::ReloadContactXml() {
+    MyDropUnsavedContacts();
     bool cleared = MyClearContactList();
     bool loaded = MyLoadContactFromXmlFile(ContactXml::kContactFileName);
     MyResetSearchKeys();

@@ -81,12 +81,14 @@ void CContactGeneralModel::OnTaskActionCallback(NS_TA::CTaskAction* action) {
 // limits, duplicate names, fixed groups, contacts of missing groups.
 void CContactGeneralModel::MyTakeOverReload(CContactLocalSaveAction* action) {
     if (action->IsGroupDirty()) {
+        MyDropUnsavedGroups();
         MyClearGroupList();
         bool renamed = false;
         MyAcceptGroups(std::move(action->GetGroupList()), &renamed);
         m_bGroupDirty = false;
     }
     if (action->IsItemDirty()) {
+        MyDropUnsavedContacts();
         MyClearContactList();
         std::list<SuperSearchItemData> names;
         MyAcceptContacts(std::move(action->GetItemList()), &names);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <pugixml.hpp>
 
+#include "BoundedXmlFile.h"
+#include "DirectoryLog.h"
 #include "SundryServices.h"
 #include "orl_registry.h"
 #include "orl_root.h"
@@ -95,11 +97,23 @@ SaveResult WriteDocument(const pugi::xml_document& doc, const std::string& phone
     return SAVE_OK;
 }
 
-void LoadDocument(const std::string& phonePath, pugi::xml_document& doc) {
+bool LoadDocument(const std::string& phonePath, pugi::xml_document& doc) {
+    pugi::xml_parse_result result = LoadBoundedXmlFile(doc, phonePath, kMaxFileBytes);
+    if (result) return true;
+    // What pugixml parsed before a fault is not the file: taking it would
+    // drop everything after the cut, and the next save would make that
+    // final.
     doc.reset();
-    pugi::xml_parse_result result =
-        doc.load_file(phoneRealPath(phonePath).c_str(), pugi::parse_default, pugi::encoding_auto);
-    (void)result;
+    if (result.status == pugi::status_io_error) {
+        DIR_LOG_ERROR("Local contact: [%s] not read: not a regular file or larger than %lld bytes\n",
+                      phonePath.c_str(), kMaxFileBytes);
+    } else if (result.status != pugi::status_file_not_found) {
+        DIR_LOG_ERROR("Local contact: [%s] cannot be read whole (%s at %lld); nothing is taken from "
+                      "it\n",
+                      phonePath.c_str(), result.description(),
+                      static_cast<long long>(result.offset));
+    }
+    return false;
 }
 
 void ReadGroup(const pugi::xml_node& node, CContactGeneralModel::GroupData& group) {

@@ -23,9 +23,14 @@ extern const char* const kGroupNode;    // "group"
 extern const char* const kContactRoot;  // "root_contact"
 extern const char* const kContactNode;  // "contact"
 
-// Parses the file (a phone path) with the default options; a missing or
-// unparsable file leaves the document empty.
-void LoadDocument(const std::string& phonePath, pugi::xml_document& doc);
+// Largest contact, group or exchange file read: far above what the model's
+// limits let a writer of this system produce.
+const long long kMaxFileBytes = 8LL * 1024 * 1024;
+
+// Parses the file (a phone path) with the default options; a missing,
+// special, oversized or unparsable file (also one cut short) leaves the
+// document empty, and all but a missing one are logged. False then.
+bool LoadDocument(const std::string& phonePath, pugi::xml_document& doc);
 
 // One element into a record reset beforehand; absent attributes keep the
 // record's values. Paths are restored to their real form; the contact's name

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <pugixml.hpp>
 
+#include "ContactXmlFormat.h"
 #include "DirectoryLog.h"
 #include "SundryServices.h"
 #include "orl_root.h"
@@ -32,13 +33,7 @@ bool HasParentStep(const std::string& path) {
 bool LoadXportDocument(const char* phonePath, pugi::xml_document& doc) {
     doc.reset();
     if (!phonePath || !*phonePath) return false;
-    pugi::xml_parse_result result =
-        doc.load_file(phoneRealPath(phonePath).c_str(), pugi::parse_default, pugi::encoding_auto);
-    if (!result) {
-        doc.reset();
-        return false;
-    }
-    return true;
+    return ContactXml::LoadDocument(phonePath, doc);
 }
 
 std::string GetAttributeOr(const pugi::xml_node& element, const char* name,
