@@ -95,6 +95,29 @@ TEST_F(RemoteServerQuery, ServerSearchSendsTheEncodedKeyAndListsTheReply) {
     EXPECT_EQ("", access().checkInvariants());
 }
 
+// The first search's page is parsed in the worker, but its completion has
+// not reached the GUI thread when the second search starts: the second
+// search lists its own hits only.
+TEST_F(RemoteServerQuery, SearchStartedBeforeTheLastOnesCompletionShowsOnlyItsOwnHits) {
+    put("/dir/search.php", directoryPage(3, "Smith "));
+    writeConfig({{"Search", url("/dir/search.php?name=#SEARCH")}});
+    ASSERT_NE(nullptr, model());
+    ASSERT_TRUE(settle());
+    ContactRemoteListData list;
+    ASSERT_EQ(REMOTE_LIST_DOWNLOADING,
+              model()->GetSearchListByClickAction(&list, kSlot1, "smith", true));
+    ASSERT_TRUE(TaskAction_WaitIdle());
+    put("/dir/search.php", directoryPage(1, "Jones "));
+    ASSERT_EQ(REMOTE_LIST_DOWNLOADING,
+              model()->GetSearchListByClickAction(&list, kSlot1, "jones", true));
+    ASSERT_TRUE(settle());
+    ContactRemoteListData second;
+    EXPECT_EQ(REMOTE_LIST_OK, model()->GetSearchListByClickAction(&second, kSlot1, "", false));
+    EXPECT_EQ((std::vector<std::string>{"Jones 0"}), rowNames(second));
+    EXPECT_EQ(1, second.m_nTotal);
+    EXPECT_EQ("", access().checkInvariants());
+}
+
 // Each search fetches the search phonebook's page anew; searching more often
 // than a phonebook's page allowance, failures included, still reaches the
 // server every time.

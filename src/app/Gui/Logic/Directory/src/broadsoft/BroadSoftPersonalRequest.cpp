@@ -3,13 +3,14 @@
 #include "BroadSoftEncode.h"
 #include "BroadSoftLog.h"
 #include "BroadSoftPersonal.h"
+#include "BroadSoftUrl.h"
 #include "ContactBroadSoftModel.h"
 
 namespace NS_DIRECTORY {
 
 std::string CContactBroadSoftModel::MyPersonalEntryUrl(const std::string& url,
                                                        const std::string& name) {
-    return url + "/" + BsftPercentEncode(name);
+    return url + "/" + BsftEscapeDotSegment(BsftPercentEncode(name));
 }
 
 bool CContactBroadSoftModel::MyStartPersonalRequest(const std::string& localPath,

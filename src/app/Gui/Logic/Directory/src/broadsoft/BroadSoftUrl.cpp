@@ -8,7 +8,20 @@
 
 namespace NS_DIRECTORY {
 
+std::string BsftEscapeDotSegment(const std::string& segment) {
+    // The transfer and the server remove "." and ".." segments from a path
+    // before it is used (RFC 3986): such a name would name this folder or
+    // its parent. "%2E" is no dot segment, and the server decodes it back.
+    if (segment == "." || segment == "..") {
+        std::string out;
+        for (size_t i = 0; i < segment.size(); ++i) out += "%2E";
+        return out;
+    }
+    return segment;
+}
+
 std::string BsftEncodePathSegment(const std::string& text) {
+    if (text == "." || text == "..") return BsftEscapeDotSegment(text);
     static const char kHex[] = "0123456789ABCDEF";
     static const char kKept[] = "-._~:@!$'()*+,=";
     std::string out;

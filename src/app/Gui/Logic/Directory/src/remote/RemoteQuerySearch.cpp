@@ -57,7 +57,17 @@ int CContactRemoteModel::GetSearchListByClickAction(ContactRemoteListData* list,
         MyResetSearchKey();
         ORL_BaseHelper::chCriticalSectionGuard guard(m_lock);
         RemoteNode* node = m_tree.Find(url);
-        if (node != nullptr) node->GetData().eStatus = FILE_DOWNLOAD_READY;
+        if (node != nullptr) {
+            ItemData& data = node->GetData();
+            // An earlier search still under way (its page parsed or not, its
+            // completion not yet here) gives way: its hits go, and the new
+            // ticket makes the rest of its parse and its completion stale.
+            if (data.eStatus == FILE_DOWNLOAD_RUNNING) {
+                MyFreeSubtreeItemsLocked(node);
+                data.uTicket = 0;
+            }
+            data.eStatus = FILE_DOWNLOAD_READY;
+        }
     }
     int result = REMOTE_LIST_ERROR;
     const int status = MyFindStatusByUrl(url);

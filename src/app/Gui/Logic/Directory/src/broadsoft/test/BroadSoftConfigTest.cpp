@@ -1,6 +1,7 @@
 // The configured-directory table from the configuration keys, its queries,
 // the URL helpers and the custom-directory use list.
 #include "BroadSoftCatalogue.h"
+#include "BroadSoftUrl.h"
 #include "BroadSoftTestEnv.h"
 #include "configParser.h"
 #include "device_testing.h"
@@ -286,6 +287,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"http://h/d/Group?lastName=*a*/i",
                                  "http://h/d/Group?lastName=*a*/i"},
                       FilterCase{"http://h/d/Group", "http://h/d/Group"}, FilterCase{"", ""}));
+
+// A segment of dots alone would be taken for "this folder" or "the parent"
+// on the way: its dots are escaped, every other dot stays.
+TEST(BroadSoftUrl, DotSegmentsAreEscapedWhole) {
+    const std::pair<const char*, const char*> cases[] = {
+        {".", "%2E"}, {"..", "%2E%2E"}, {"...", "..."}, {"a.b", "a.b"}, {".a", ".a"}, {"", ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(BsftEncodePathSegment(c.first), c.second) << c.first;
+        EXPECT_EQ(CContactBroadSoftModel::MyPersonalEntryUrl("http://h/P", c.first),
+                  std::string("http://h/P/") + c.second)
+            << c.first;
+    }
+}
 
 TEST(BroadSoftUrl, AddUrlParameterWritesTheQuery) {
     std::string url = "http://h/d/Group";

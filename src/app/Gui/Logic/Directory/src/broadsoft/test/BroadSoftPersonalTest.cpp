@@ -306,6 +306,24 @@ TEST_F(BroadSoftPersonal, NamesWithSignsRoundTrip) {
     EXPECT_EQ(names(), (Strings{"alice", "Bob", "Carol"}));
 }
 
+// "." and ".." are names like any other: the DELETE names exactly that
+// entry, not the directory or its parent.
+TEST_F(BroadSoftPersonal, DotNamesAreDeletedAsThemselves) {
+    serve("Personal", personalPage({{".", "1"}, {"..", "2"}, {"a.b", "3"}}));
+    ASSERT_TRUE(model->Update());
+    settle();
+    ASSERT_EQ(names(), (Strings{".", "..", "a.b"}));
+    m_server->clearRequests();
+    ASSERT_TRUE(remove({".", "..", "a.b"}));
+    settle();
+    Strings paths;
+    for (const phonetest::FixtureRequest& r : m_server->requests())
+        if (r.method == "DELETE") paths.push_back(r.path);
+    const std::string personal = xsiPath("Personal");
+    EXPECT_EQ(paths, (Strings{personal + "/%2E", personal + "/%2E%2E", personal + "/a.b"}));
+    EXPECT_TRUE(names().empty());
+}
+
 TEST_F(BroadSoftPersonal, EditDeletesThenAddsOnceAccepted) {
     ASSERT_TRUE(edit("Bob", "Bobby", "201"));
     transfersEnd();
