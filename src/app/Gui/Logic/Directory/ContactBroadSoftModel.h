@@ -196,8 +196,6 @@ public:
     const std::string& GetBaseUrl() const { return m_strBaseUrl; }
     ListItemData* GetAllContactList() { return m_pAllContactList; }
     bool IsUpdateTimerRunning() const { return m_timerUpdate.IsTimerRuning(); }
-    // The phone path of temporary download file n.
-    static std::string MyTempFilePath(int index);
 
 private:
     CContactBroadSoftModel();
@@ -210,7 +208,6 @@ private:
         int kind;
         unsigned long listSerial;
         unsigned int epoch;
-        int fileIndex;
     };
 
     // Fixed part of the table (steps shared by the probe and the full build):
@@ -254,8 +251,10 @@ private:
     void MyInsertPersonal(const std::string& url, const ContactBroadSoftPersonal& entry);
     bool MyErasePersonal(const std::string& url, const std::string& name, bool last);
     int MyCopyToLocal(const std::string& name, bool black);
-    int MyNextTempFile();
-    void MyReleaseTempFile(int index);
+    // A new, empty download file (a phone path), "" when none can be made;
+    // removing one, once its download has been dealt with.
+    std::string MyCreateTempFile();
+    static void MyRemoveTempFile(const std::string& phonePath);
     // What one parsed page said about paging.
     struct PageInfo {
         size_t added = 0;
@@ -295,7 +294,6 @@ private:
     static CContactBroadSoftModel* m_pInst;
 
     std::map<const NS_TA::CTaskAction*, InFlight> m_mapInFlight;
-    std::set<int> m_setTempFileBusy;         // file indexes of the downloads in flight
     const NS_TA::CTaskAction* m_pProbe;      // the probe whose result counts
     const NS_TA::CTaskAction* m_pCatalogue;  // the catalogue download in flight
     std::string m_strCatalogueUrl;           // its URL

@@ -10,6 +10,11 @@ void CContactBroadSoftModel::OnTaskActionCallback(NS_TA::CTaskAction* action) {
     NS_TA::CNetworkFileAction* net = static_cast<NS_TA::CNetworkFileAction*>(action);
     InFlight flight;
     const bool tracked = MyTakeFlight(action, &flight);
+    // The download file is read below, on every way, and is not needed after.
+    struct TempFileRemover {
+        std::string path;
+        ~TempFileRemover() { MyRemoveTempFile(path); }
+    } remover{net->IsRead() && !net->IsDelete() ? net->GetFilePath() : std::string()};
 
     if (tracked && flight.kind == FLIGHT_PROBE) {
         MyOnProbeDone(net, action == m_pProbe);

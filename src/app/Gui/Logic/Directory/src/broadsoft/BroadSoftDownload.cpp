@@ -4,43 +4,35 @@
 
 #include "BroadSoftLog.h"
 #include "ContactBroadSoftModel.h"
-#include "orl_root.h"
+#include "RemoteTempFile.h"
 
 namespace NS_DIRECTORY {
 
 namespace {
 const int kRotatingTempFiles = 5;
+const char kTempStem[] = "BroadSoftDirectory_";
 }  // namespace
 
-std::string CContactBroadSoftModel::MyTempFilePath(int index) {
-    char path[100];
-    std::snprintf(path, sizeof path, "/tmp/BroadSoftDirectory_%d.xml", index);
-    return path;
+// The number still rotates 1, 2, 3, 4, 0 as the stem of the name; the file
+// itself is made afresh (mkstemps) in the directory's private folder, so that
+// no two downloads share one and no other user can plant a link on the name.
+std::string CContactBroadSoftModel::MyCreateTempFile() {
+    m_nTempFileIndex = (m_nTempFileIndex + 1) % kRotatingTempFiles;
+    return RemoteCreateTempFile(kTempStem + std::to_string(m_nTempFileIndex));
 }
 
-// The five names rotate; a name still written by a download in flight is
-// skipped, and with all five in flight a further number is taken, so that no
-// two downloads ever write one file.
-int CContactBroadSoftModel::MyNextTempFile() {
-    for (int tries = 0; tries < kRotatingTempFiles; ++tries) {
-        m_nTempFileIndex = (m_nTempFileIndex + 1) % kRotatingTempFiles;
-        if (m_setTempFileBusy.insert(m_nTempFileIndex).second) return m_nTempFileIndex;
-    }
-    int index = kRotatingTempFiles;
-    while (!m_setTempFileBusy.insert(index).second) ++index;
-    return index;
+void CContactBroadSoftModel::MyRemoveTempFile(const std::string& phonePath) {
+    const std::string prefix = std::string(kRemoteTempFolder) + "/" + kTempStem;
+    if (phonePath.compare(0, prefix.size(), prefix) == 0) RemoteRemoveTempFile(phonePath);
 }
-
-void CContactBroadSoftModel::MyReleaseTempFile(int index) { m_setTempFileBusy.erase(index); }
 
 NS_TA::CNetworkFileAction* CContactBroadSoftModel::MyCreateRead(const std::string& url, int kind,
                                                                 ListItemData* list) {
-    const int index = MyNextTempFile();
-    phoneMakeDirs("/tmp");
-    NS_TA::CNetworkFileAction* action =
-        TaskAction_CreateNetworkFileAction(MyTempFilePath(index), url);
+    const std::string path = MyCreateTempFile();
+    if (path.empty()) return nullptr;
+    NS_TA::CNetworkFileAction* action = TaskAction_CreateNetworkFileAction(path, url);
     if (action == nullptr) {
-        MyReleaseTempFile(index);
+        MyRemoveTempFile(path);
         return nullptr;
     }
     action->SetRead(true);
@@ -52,7 +44,6 @@ NS_TA::CNetworkFileAction* CContactBroadSoftModel::MyCreateRead(const std::strin
     flight.kind = kind;
     flight.listSerial = list != nullptr ? list->serial : 0;
     flight.epoch = list != nullptr ? list->epoch : 0;
-    flight.fileIndex = index;
     m_mapInFlight[action] = flight;
     return action;
 }
@@ -62,6 +53,7 @@ bool CContactBroadSoftModel::MyStart(NS_TA::CNetworkFileAction* action) {
     BSFT_LOG_WARN("BroadSoft: download of [%s] not started\n", action->GetFilePathRemote().c_str());
     InFlight ignored;
     MyTakeFlight(action, &ignored);
+    MyRemoveTempFile(action->GetFilePath());
     TaskAction_DestroyNetworkFileAction(action);
     return false;
 }
@@ -70,7 +62,6 @@ bool CContactBroadSoftModel::MyTakeFlight(NS_TA::CTaskAction* action, InFlight* 
     std::map<const NS_TA::CTaskAction*, InFlight>::iterator it = m_mapInFlight.find(action);
     if (it == m_mapInFlight.end()) return false;
     *flight = it->second;
-    MyReleaseTempFile(it->second.fileIndex);
     m_mapInFlight.erase(it);
     return true;
 }

@@ -1,5 +1,9 @@
 // The start-up probe, the page-by-page downloads over HTTP and their
 // broadcasts, against the fixture server on 127.0.0.1.
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "BroadSoftTestEnv.h"
 #include "XsiPages.h"
 #include "configParser.h"
@@ -285,23 +289,46 @@ TEST_F(BroadSoftDownload, Latin1PageOverHttp) {
                                                                                "e:77"});
 }
 
-TEST_F(BroadSoftDownload, SequentialDownloadsRotateFiveFileNames) {
+// Every file under the root whose name holds "BroadSoftDirectory", as a
+// phone path.
+std::vector<std::string> DownloadFiles(const std::string& root) {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(root, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().filename().string().find("BroadSoftDirectory") != std::string::npos)
+            found.push_back(it->path().string().substr(root.size()));
+    }
+    return found;
+}
+
+// Download files are made afresh in a folder only this user may enter (no
+// fixed name in /tmp to plant a link on) and removed once parsed.
+TEST_F(BroadSoftDownload, DownloadFilesAreMadeSafelyAndRemovedAfterParsing) {
     devtest::setNetworkReady(false);
     CContactBroadSoftModel* model = CContactBroadSoftModel::GetInstance();
     devtest::setNetworkReady(true);
-    ASSERT_EQ(model->m_nTempFileIndex, 0);
-    std::vector<int> used;
     for (int i = 0; i < 6; ++i) {
         const std::string word = "Custom" + std::to_string(i);
         serve(word, namePage("Personal", "N", 1, 50, 1));
         model->MyMakeReadyForDownload(xsiUrl(word));
         ASSERT_EQ(model->MyExecDownload(xsiUrl(word), true, false), BSFT_LIST_DOWNLOADING);
-        used.push_back(model->m_nTempFileIndex);
-        settle();
-        EXPECT_EQ(model->MyFindItemData(xsiUrl(word))->status, BSFT_LIST_LOADED);
     }
-    EXPECT_EQ(used, (std::vector<int>{1, 2, 3, 4, 0, 1}));
-    EXPECT_EQ(CContactBroadSoftModel::MyTempFilePath(3), "/tmp/BroadSoftDirectory_3.xml");
+    ASSERT_TRUE(TaskAction_WaitIdle(30000));
+    const std::vector<std::string> inFlight = DownloadFiles(m_root->path());
+    ASSERT_EQ(inFlight.size(), 6u);
+    for (const std::string& path : inFlight)
+        EXPECT_EQ(path.rfind("/tmp/remote_directory/", 0), 0u) << path;
+    struct stat st;
+    ASSERT_EQ(::lstat(m_root->real("/tmp/remote_directory").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 077, 0u);
+    settle();
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(model->MyFindItemData(xsiUrl("Custom" + std::to_string(i)))->status,
+                  BSFT_LIST_LOADED);
+    }
+    EXPECT_TRUE(DownloadFiles(m_root->path()).empty());
 }
 
 TEST_F(BroadSoftDownload, DownloadsInFlightNeverShareAFile) {
