@@ -283,8 +283,12 @@ TEST_F(LocalReleaseTest, ReleasingTheModelWithWorkUnderWayIsSafe) {
     ASSERT_TRUE(TaskAction_WaitIdle());
     orl::pumpUntilIdle();
     // Searches run before the model went; their answers still reach the
-    // receiver, which lives, each with its latest key.
-    for (const Receiver::Answer& answer : receiver.answers) EXPECT_EQ(answer.key, "al");
+    // receiver, which lives: the first key's only when it ran before the
+    // second was asked for, and the last answer carries the latest key.
+    ASSERT_FALSE(receiver.answers.empty());
+    EXPECT_EQ(receiver.answers.back().key, "al");
+    for (const Receiver::Answer& answer : receiver.answers)
+        EXPECT_TRUE(answer.key == "a" || answer.key == "al") << answer.key;
     EXPECT_EQ(ledger_double::resetCount(), 1);
 }
 

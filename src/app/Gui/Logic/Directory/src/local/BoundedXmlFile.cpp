@@ -21,6 +21,12 @@ pugi::xml_parse_result Failed(pugi::xml_parse_status status) {
 
 }  // namespace
 
+bool IsBoundedRegularFile(const std::string& phonePath, long long maxBytes) {
+    struct stat st;
+    return ::stat(phoneRealPath(phonePath).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           st.st_size <= maxBytes;
+}
+
 pugi::xml_parse_result LoadBoundedXmlFile(pugi::xml_document& doc, const std::string& phonePath,
                                           long long maxBytes) {
     doc.reset();

@@ -12,6 +12,11 @@ namespace NS_DIRECTORY {
 // (folder, pipe, device) or one larger than maxBytes with status_io_error,
 // without its bytes being read (a pipe would block). As with pugixml's own
 // loader, a document that fails to parse holds what came before the fault.
+// True when the phone path names a regular file of at most maxBytes (checked
+// before a reader of the outside libraries, which reads whatever is there, is
+// handed the path).
+bool IsBoundedRegularFile(const std::string& phonePath, long long maxBytes);
+
 pugi::xml_parse_result LoadBoundedXmlFile(pugi::xml_document& doc, const std::string& phonePath,
                                           long long maxBytes);
 

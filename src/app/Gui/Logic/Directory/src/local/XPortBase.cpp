@@ -1,6 +1,7 @@
 #include "CommonAPI.h"
 #include "ContactGeneralModel.h"
 #include "XPort.h"
+#include "XPortRead.h"
 
 namespace NS_DIRECTORY {
 
@@ -17,6 +18,7 @@ CXPortBase::~CXPortBase() {}
 int CXPortBase::Import(const char* path, bool keepContacts, bool keepGroups, bool check) {
     const std::string file = path && *path ? std::string(path) : GetDefaultXportPath();
     if (check) {
+        if (!IsXportFileReadable(file)) return XPORT_FAILED;
         CContactGeneralModel* model = CContactGeneralModel::GetInstance();
         int verdict = CommonAPI_CanContactFileImported(
             file, model ? model->GetMaxGroupCount() : 0, model ? model->GetMaxContactCount() : 0,

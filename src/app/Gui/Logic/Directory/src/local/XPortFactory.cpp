@@ -1,4 +1,5 @@
 #include "CommonAPI.h"
+#include "XPortRead.h"
 #include "XPort.h"
 
 namespace NS_DIRECTORY {
@@ -10,6 +11,9 @@ int XPortFactory::ExportToPath(const char* path) {
 
 int XPortFactory::ImportByPath(const char* path, bool keepContacts, bool keepGroups, bool check) {
     const std::string file = path && *path ? std::string(path) : GetDefaultXportPath();
+    // The dialect is told by a reader that takes any file; a folder, a pipe
+    // or a huge file never reaches it.
+    if (!IsXportFileReadable(file)) return XPORT_FAILED;
     switch (CommonAPI_ParseContactFileType(file)) {
         case CONTACT_FILE_BRIN: {
             CXPortBrin reader;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <pugixml.hpp>
 
+#include "BoundedXmlFile.h"
 #include "ContactXmlFormat.h"
 #include "DirectoryLog.h"
 #include "SundryServices.h"
@@ -29,6 +30,13 @@ bool HasParentStep(const std::string& path) {
 }
 
 }  // namespace
+
+bool IsXportFileReadable(const std::string& phonePath) {
+    if (IsBoundedRegularFile(phonePath, ContactXml::kMaxFileBytes)) return true;
+    DIR_LOG_ERROR("Local contact: [%s] not read: not a regular file or larger than %lld bytes\n",
+                  phonePath.c_str(), ContactXml::kMaxFileBytes);
+    return false;
+}
 
 bool LoadXportDocument(const char* phonePath, pugi::xml_document& doc) {
     doc.reset();

@@ -16,6 +16,10 @@ namespace NS_DIRECTORY {
 // Parses the exchange file (a phone path); false when it cannot be opened or
 // is not well-formed XML.
 bool LoadXportDocument(const char* phonePath, pugi::xml_document& doc);
+// The exchange file is a regular file within the size bound (logged when
+// not): only then is it handed to a reader of the outside libraries, which
+// reads whatever is there.
+bool IsXportFileReadable(const std::string& phonePath);
 
 // The attribute's value, or fallback when the element is missing or has no
 // such attribute.
