@@ -4,6 +4,9 @@
 // Whether any call session exists; the argument is the talk logic's own
 // filter flag, passed through.
 bool talkLogic_SessionExist(bool filter);
+// Lets a paging call that waited while the phone was not to be disturbed ring
+// again.
+void talkLogic_RestartWaitPaging();
 
 namespace talktest {
 // Scripts the answer of talkLogic_SessionExist (false after start).

@@ -12,7 +12,8 @@ namespace talktest {
 
 // Nothing recorded, call-outs answer 1, no session, no hook.
 void reset();
-// "talkLogic_CallReturn()", "talkLogic_EnterDialUI(<text>,<account>,<type>)".
+// "talkLogic_CallReturn()", "talkLogic_EnterDialUI(<text>,<account>,<type>)",
+// "talkLogic_RestartWaitPaging()".
 std::vector<std::string> calls();
 // Called for every call-out with its option record (null when none), on the
 // calling thread, while the record still exists.

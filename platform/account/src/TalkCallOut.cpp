@@ -35,6 +35,8 @@ int talkLogic_CallOut(const std::string& number, const std::string& name, int ac
     return result;
 }
 
+void talkLogic_RestartWaitPaging() { record("talkLogic_RestartWaitPaging()"); }
+
 bool talkLogic_CallReturn() {
     record("talkLogic_CallReturn()");
     return true;

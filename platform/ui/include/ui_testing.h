@@ -12,6 +12,12 @@ void reset();
 // Names of the calls that show something ("IdleScreenUI_PopupMissCall", ...).
 std::vector<std::string> calls();
 std::vector<int> actionUrls();
+// Events sent with their values (ActionUR_SendUrlAndData), in order.
+struct ActionUrlEvent {
+    int event = 0;
+    std::string data[14];
+};
+std::vector<ActionUrlEvent> actionUrlEvents();
 
 void setTopWndIdle(bool idle);
 void setTestRunning(bool running);

@@ -8,6 +8,7 @@
 namespace {
 std::mutex g_mu;
 std::vector<int> g_events;
+std::vector<uitest::ActionUrlEvent> g_dataEvents;
 }  // namespace
 
 void ActionUR_SendUrl(int event) {
@@ -16,12 +17,27 @@ void ActionUR_SendUrl(int event) {
     g_events.push_back(event);
 }
 
+void ActionUR_SendUrlAndData(int event, const ActionUrlData& data) {
+    if (!orl::isRecording()) return;
+    uitest::ActionUrlEvent sent;
+    sent.event = event;
+    for (int i = 0; i < ActionUrlData::kCount; ++i) sent.data[i] = data.m_strData[i];
+    std::lock_guard<std::mutex> lock(g_mu);
+    g_dataEvents.push_back(sent);
+}
+
 std::vector<int> uitest::actionUrls() {
     std::lock_guard<std::mutex> lock(g_mu);
     return g_events;
 }
 
+std::vector<uitest::ActionUrlEvent> uitest::actionUrlEvents() {
+    std::lock_guard<std::mutex> lock(g_mu);
+    return g_dataEvents;
+}
+
 void uiinternal::resetActionUrl() {
     std::lock_guard<std::mutex> lock(g_mu);
     g_events.clear();
+    g_dataEvents.clear();
 }

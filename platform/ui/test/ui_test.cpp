@@ -42,10 +42,31 @@ TEST_F(UiTest, KeepsNothingWhileRecordingIsOff) {
     for (int i = 0; i < 100; ++i) {
         IdleScreenUI_PopupMissCall();
         ActionUR_SendUrl(ACTION_URL_IP_CHANGED);
+        ActionUR_SendUrlAndData(24, ActionUrlData());
     }
     orl::setRecording(true);
     EXPECT_TRUE(uitest::calls().empty());
     EXPECT_TRUE(uitest::actionUrls().empty());
+    EXPECT_TRUE(uitest::actionUrlEvents().empty());
+}
+
+TEST_F(UiTest, ActionUrlEventsKeepTheirValues) {
+    ActionUrlData data;
+    data.m_strData[0] = "sip:100@pbx";
+    data.m_strData[13] = "30";
+    ActionUR_SendUrlAndData(24, data);
+    data.Reset();
+    EXPECT_TRUE(data.m_strData[0].empty());
+    ActionUR_SendUrlAndData(25, data);
+    std::vector<uitest::ActionUrlEvent> events = uitest::actionUrlEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].event, 24);
+    EXPECT_EQ(events[0].data[0], "sip:100@pbx");
+    EXPECT_EQ(events[0].data[13], "30");
+    EXPECT_EQ(events[1].event, 25);
+    EXPECT_TRUE(events[1].data[0].empty());
+    uitest::reset();
+    EXPECT_TRUE(uitest::actionUrlEvents().empty());
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <functional>
 #include <map>
 #include <mutex>
-#include <set>
 
 #include "divert_double.h"
 
@@ -15,8 +14,6 @@ struct State {
     int dndActive = 1;
     int fwdActive = 1;
     std::map<int, int> dndOn;
-    std::map<std::pair<int, int>, FWDElem> elems;
-    std::set<std::pair<int, int>> missing;
     std::function<void()> initHook;
 };
 
@@ -34,8 +31,6 @@ int record(const char* fn, std::vector<long long> ints, const std::string& text 
     return it == state().results.end() ? fallback : it->second;
 }
 
-bool validType(int type) { return type == 1 || type == 2 || type == 4; }
-
 }  // namespace
 
 void reset() {
@@ -45,8 +40,6 @@ void reset() {
     state().dndActive = 1;
     state().fwdActive = 1;
     state().dndOn.clear();
-    state().elems.clear();
-    state().missing.clear();
     state().initHook = nullptr;
 }
 
@@ -88,23 +81,9 @@ void setDndOn(int line, int on) {
     state().dndOn[line] = on;
 }
 
-FWDElem* elem(int line, ForwardType type) {
-    std::lock_guard<std::mutex> guard(state().lock);
-    return &state().elems[{line, static_cast<int>(type)}];
-}
-
 void setInitHook(std::function<void()> hook) {
     std::lock_guard<std::mutex> guard(state().lock);
     state().initHook = std::move(hook);
-}
-
-void setElemMissing(int line, ForwardType type, bool missing) {
-    std::lock_guard<std::mutex> guard(state().lock);
-    if (missing) {
-        state().missing.insert({line, static_cast<int>(type)});
-    } else {
-        state().missing.erase({line, static_cast<int>(type)});
-    }
 }
 
 }  // namespace divert_double
@@ -177,18 +156,6 @@ int fwd_BeAllowForwardTo(const char* number) {
     return record("fwd_BeAllowForwardTo", {}, number == nullptr ? "" : number);
 }
 
-FWDElem* fwd_GetFWDElemData(int line, ForwardType type) {
-    record("fwd_GetFWDElemData", {line, static_cast<int>(type)});
-    if (!divert_double::validType(type) || line < 0 || line > 5) return nullptr;
-    {
-        std::lock_guard<std::mutex> guard(divert_double::state().lock);
-        if (divert_double::state().missing.count({line, static_cast<int>(type)}) != 0) {
-            return nullptr;
-        }
-    }
-    return divert_double::elem(line, type);
-}
-
 int fwd_SyncForwardData(int line, ForwardType type, int enable, const std::string& target,
                         int rings) {
     return record("fwd_SyncForwardData", {line, static_cast<int>(type), enable, rings}, target);
@@ -214,11 +181,8 @@ int fwd_ForwardIncomingCall(int line, int callId, ForwardType type) {
 }
 
 int fwd_GetCallForwardTarget(int line, int type, std::string& target) {
-    int result = record("fwd_GetCallForwardTarget", {line, type});
-    if (divert_double::validType(type) && line >= 0 && line <= 5) {
-        target = divert_double::elem(line, static_cast<ForwardType>(type))->m_strTarget;
-    }
-    return result;
+    (void)target;
+    return record("fwd_GetCallForwardTarget", {line, type});
 }
 
 int fwd_GetFwdInfo(ORL_StringHelper::chReferenceStringT<char>& text, int line) {

@@ -1,4 +1,6 @@
-// Test controls of the forward and DND library's double.
+// Test controls of the forward and DND library's double. The forward
+// elements are the real library's already (fwd_GetFWDElemData): tests set
+// them through that pointer.
 #pragma once
 #include <functional>
 #include <string>
@@ -17,7 +19,7 @@ struct Call {
 };
 
 // Forgets calls and scripts: DND and forward usable, DND off on every line,
-// every forward element default-constructed, every int function answering 1
+// every int function answering 1
 // (the queries of state answering 0).
 void reset();
 
@@ -35,10 +37,5 @@ void setDndOn(int line, int on);
 
 // Runs on the calling thread inside every divert_Init, after it was recorded.
 void setInitHook(std::function<void()> hook);
-
-// The element fwd_GetFWDElemData gives for a line (0..5) and type (1, 2, 4).
-FWDElem* elem(int line, ForwardType type);
-// Makes fwd_GetFWDElemData give null for that line and type.
-void setElemMissing(int line, ForwardType type, bool missing);
 
 }  // namespace divert_double

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "AccountManager.h"
+#include "FWDMng.h"
 #include "FeatureCode.h"
 #include "account_testing.h"
 #include "app_log.h"
@@ -63,6 +64,12 @@ protected:
         setup.state = state;
         setup.enabled = enabled;
         return acctest::addAccount(setup);
+    }
+
+    // The forward library's data per line from now on (phone-wide until then).
+    static void ForwardPerLine() {
+        configParser_SetConfigInt("ForwardMode", 1);
+        CFWDMng::GetInstance()->ReloadConfig();
     }
 
     static bool Logged(const std::string& text) { return applog::capturedContains(22, text); }

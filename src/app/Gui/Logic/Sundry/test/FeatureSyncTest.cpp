@@ -66,7 +66,8 @@ TEST_F(FeatureSyncTest, DefaultAccountWhenNoneIsNamed) {
 
 TEST_F(FeatureSyncTest, ForwardKindReadsTheNamedType) {
     SubscribeResult(2, 1);
-    FWDElem* busy = divert_double::elem(2, FWD_TYPE_BUSY);
+    FWDElem* busy = fwd_GetFWDElemData(2, FWD_TYPE_BUSY);
+    ASSERT_NE(busy, nullptr);
     busy->m_iEnabled = 1;
     busy->m_strTarget = "200";
     int type = FWD_TYPE_BUSY;
@@ -80,13 +81,14 @@ TEST_F(FeatureSyncTest, ForwardKindReadsTheNamedType) {
 
 TEST_F(FeatureSyncTest, ForwardWithoutDataIsTheAlwaysForwardOfTheLine) {
     SubscribeResult(0, 1);
-    divert_double::elem(0, FWD_TYPE_ALWAYS)->m_strTarget = "8001";
+    fwd_GetFWDElemData(0, FWD_TYPE_ALWAYS)->m_strTarget = "8001";
+    fwd_GetFWDElemData(0, FWD_TYPE_BUSY)->m_strTarget = "200";
     EXPECT_TRUE(Sundry_SyncToServer(FEATURE_SYNC_FORWARD, 0, nullptr));
     ASSERT_EQ(SyncPosts().size(), 1u);
-    EXPECT_NE(SyncPosts()[0].text().find("<forwardingType>forwardImmediate</forwardingType>"),
+    EXPECT_NE(SyncPosts()[0].text().find("<forwardingType>forwardImmediate</forwardingType>"
+                                         "<activateForward>false</activateForward>"
+                                         "<forwardDN>8001</forwardDN>"),
               std::string::npos);
-    ASSERT_EQ(divert_double::calls("fwd_GetFWDElemData").size(), 1u);
-    EXPECT_EQ(divert_double::calls("fwd_GetFWDElemData")[0].ints, (std::vector<long long>{0, 1}));
 }
 
 TEST_F(FeatureSyncTest, SwitchMustBeExactlyOne) {
@@ -113,10 +115,13 @@ TEST_F(FeatureSyncTest, UnknownKindIsRefused) {
 }
 
 TEST_F(FeatureSyncTest, EmptyBodyIsNotPostedAndFails) {
-    SubscribeResult(0, 1);
-    divert_double::setElemMissing(0, FWD_TYPE_NO_ANSWER, true);
+    // Per line, a line outside 0 to 5 has no forward data.
+    acctest::setAccountSlots(7);
+    AddAccount(6);
+    SubscribeResult(6, 1);
+    ForwardPerLine();
     int type = FWD_TYPE_NO_ANSWER;
-    EXPECT_FALSE(Sundry_SyncToServer(FEATURE_SYNC_FORWARD, 0, &type));
+    EXPECT_FALSE(Sundry_SyncToServer(FEATURE_SYNC_FORWARD, 6, &type));
     EXPECT_TRUE(SyncPosts().empty());
 }
 

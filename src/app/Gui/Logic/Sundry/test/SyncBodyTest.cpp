@@ -89,7 +89,8 @@ class ForwardBodyTest : public SyncBodyTest,
 
 TEST_P(ForwardBodyTest, BodyIsExactlyTheCstaRequest) {
     const ForwardBodyCase& c = GetParam();
-    FWDElem* elem = divert_double::elem(1, static_cast<ForwardType>(c.elemType));
+    FWDElem* elem = fwd_GetFWDElemData(1, static_cast<ForwardType>(c.elemType));
+    ASSERT_NE(elem, nullptr);
     elem->m_iEnabled = c.enabled;
     elem->m_strTarget = c.target;
     elem->m_iRingTimes = c.rings;
@@ -97,9 +98,6 @@ TEST_P(ForwardBodyTest, BodyIsExactlyTheCstaRequest) {
     std::string body = Body(5, &type, 1);
     EXPECT_EQ(body, kDecl + c.body);
     ExpectWellFormed(body);
-    std::vector<divert_double::Call> reads = divert_double::calls("fwd_GetFWDElemData");
-    ASSERT_EQ(reads.size(), 1u);
-    EXPECT_EQ(reads[0].ints, (std::vector<long long>{1, c.elemType}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, ForwardBodyTest, ::testing::ValuesIn(kForwardBodies),
@@ -108,20 +106,21 @@ INSTANTIATE_TEST_SUITE_P(Types, ForwardBodyTest, ::testing::ValuesIn(kForwardBod
                          });
 
 TEST_F(SyncBodyTest, ForwardWithoutDataIsAlways) {
-    divert_double::elem(0, FWD_TYPE_ALWAYS)->m_strTarget = "9";
+    fwd_GetFWDElemData(0, FWD_TYPE_ALWAYS)->m_strTarget = "9";
     std::string body = Body(5, nullptr, 0);
     EXPECT_NE(body.find("<forwardingType>forwardImmediate</forwardingType>"), std::string::npos);
 }
 
 TEST_F(SyncBodyTest, MissingForwardElementGivesNoBody) {
-    divert_double::setElemMissing(0, FWD_TYPE_BUSY, true);
+    // Per line, a line outside 0 to 5 has no forward data.
+    ForwardPerLine();
     int type = 2;
-    EXPECT_EQ(Body(5, &type, 0), "");
+    EXPECT_EQ(Body(5, &type, 6), "");
     EXPECT_TRUE(Logged("FeatureSync: Error! Can't get FWD Data !\n"));
 }
 
 TEST_F(SyncBodyTest, BodyPastTheSizeLimitIsRefused) {
-    divert_double::elem(0, FWD_TYPE_ALWAYS)->m_strTarget =
+    fwd_GetFWDElemData(0, FWD_TYPE_ALWAYS)->m_strTarget =
         std::string(NS_SUNDRY::kMaxSyncBodySize, '1');
     int type = 1;
     EXPECT_EQ(Body(5, &type, 0), "");

@@ -1,0 +1,53 @@
+#include "DivertEI.h"
+#include "DivertLog.h"
+
+namespace NS_DIVERT {
+
+bool IsValidLine(int line) { return line >= 0 && line < NS_DIVERT_EI::AccountNum(); }
+
+bool IsValidLineOrAll(int line) { return IsValidLine(line) || line == DIVERT_ALL_LINES; }
+
+void LineRange(int line, int& first, int& last) {
+    if (line == DIVERT_ALL_LINES) {
+        first = 0;
+        last = NS_DIVERT_EI::AccountNum() - 1;
+    } else {
+        first = line;
+        last = line;
+    }
+}
+
+bool IsSafeForwardTarget(const char* target, size_t length, int type) {
+    if (target == nullptr) return true;
+    if (length > kMaxTargetLength) {
+        DIVERT_LOG(4, "FWD: target of type [%d] refused: %zu characters, at most %zu\n", type,
+                   length, kMaxTargetLength);
+        return false;
+    }
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(target[i]);
+        if (c < 0x20) {
+            DIVERT_LOG(4, "FWD: target of type [%d] refused: control character 0x%02x at %zu\n",
+                       type, c, i);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace NS_DIVERT
+
+#include "AccountManager.h"
+#include "ActionURL.h"
+
+namespace NS_DIVERT {
+
+void FillLineUrlData(ActionUrlData& data, int line) {
+    CAccount* account = CAccountManager::GetInstance()->GetAccountByAccountId(line);
+    if (account == nullptr) return;
+    data.m_strData[1] = account->GetUserName();
+    data.m_strData[2] = account->GetServerName();
+    data.m_strData[0] = "sip:" + data.m_strData[1] + "@" + data.m_strData[2];
+}
+
+}  // namespace NS_DIVERT
