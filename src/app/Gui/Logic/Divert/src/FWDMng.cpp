@@ -105,10 +105,14 @@ int CFWDMng::DisabledFWD(int save) {
 }
 
 int CFWDMng::Off(int line, int save) {
-    const bool before = IsForwardOn();
+    // Taken from the data, not from IsForwardOn(): when forward has just
+    // been forbidden or disabled the data is still on, and the status entry
+    // has to go with it.
+    const int account = NS_DIVERT_EI::DefaultAccountID();
+    const bool before = GetFWDObject()->GetForwardType(account) != 0;
     const int result = GetFWDObject()->Off(line, save);
     if (result == 0) return 0;
-    OnFWDDataChanged(before != IsForwardOn(), 0, DIVERT_SYNC_ALL, 1);
+    OnFWDDataChanged(before != (GetFWDObject()->GetForwardType(account) != 0), 0, DIVERT_SYNC_ALL, 1);
     return result;
 }
 
