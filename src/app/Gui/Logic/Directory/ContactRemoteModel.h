@@ -169,6 +169,10 @@ public:
     void MySortChildrenByUrl(const std::string& url);
     FileDownloadStatus MyExecDownload(const std::string& url, bool synchronous);
     int MyFindMixedUrlTimes(const std::string& url);
+    bool MyCountBookNodeLocked(RemoteNode* book);
+    // Tree lookups made by MyFindMixedUrlTimes so far (it must stay linear in
+    // the number of same-named menus).
+    uint64_t MyMixedUrlLookups() const { return m_uMixedLookups.load(); }
     int MyFindStatusByUrl(const std::string& url);
     bool MySetStatusByUrl(const std::string& url, FileDownloadStatus status);
 
@@ -178,6 +182,9 @@ public:
     // Pages one phonebook may make the phone fetch per refresh, its own first
     // page included.
     static constexpr int kMaxBookPages = 256;
+    // Nodes of one phonebook's tree (menus, soft keys, page keys and
+    // contacts together) kept from its pages.
+    static constexpr int kMaxBookNodes = 10000;
 
 private:
     friend class RemoteModelTestAccess;
@@ -256,6 +263,13 @@ private:
     // Grows, under m_lock, whenever nodes of the tree are freed: search hits
     // taken before belong to a tree that is gone.
     std::atomic<uint64_t> m_uTreeGeneration;
+    // Where the search for the next free "(n)" of a name goes on, valid for
+    // one tree generation (nodes are only added within one).
+    std::map<std::string, int> m_mapMixedNext;
+    uint64_t m_uMixedGeneration = 0;
+    std::atomic<uint64_t> m_uMixedLookups{0};
+    // Nodes held under each phonebook's node (by its URL).
+    std::map<std::string, int> m_mapBookNodes;
 
     static std::atomic<CContactRemoteModel*> s_pInstance;
     static std::mutex s_instanceMutex;

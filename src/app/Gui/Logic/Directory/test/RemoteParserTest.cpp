@@ -3,6 +3,7 @@
 
 #include "FixtureServer.h"
 #include "RemoteTestEnv.h"
+#include "app_log.h"
 #include "device_testing.h"
 
 using namespace NS_DIRECTORY;
@@ -111,6 +112,45 @@ TEST_F(RemoteParser, PagesOfNoDialectOrNoXmlAreRefused) {
     EXPECT_FALSE(parse("truncated.xml"));
     EXPECT_TRUE(access().childKeys(m_top).empty());
     EXPECT_FALSE(model()->ParseDownloadedFile("/tmp/missing.xml", m_top, ""));
+}
+
+TEST_F(RemoteParser, SameNamedMenusAreCountedInLinearTime) {
+    const int n = 3000;
+    std::string page = "<?xml version=\"1.0\"?>\n<CompanyIPPhoneBook>\n";
+    for (int i = 0; i < n; ++i) page += "<Menu Name=\"Dup\"><Unit Name=\"u\" Phone1=\"1\"/></Menu>\n";
+    page += "</CompanyIPPhoneBook>\n";
+    m_root.writeFile("/tmp/page.xml", page);
+    const uint64_t before = model()->MyMixedUrlLookups();
+    ASSERT_TRUE(model()->ParseDownloadedFile("/tmp/page.xml", m_top, ""));
+    EXPECT_TRUE(access().exists("Dup"));
+    EXPECT_TRUE(access().exists("Dup(1)"));
+    EXPECT_TRUE(access().exists("Dup(" + std::to_string(n - 1) + ")"));
+    EXPECT_FALSE(access().exists("Dup(" + std::to_string(n) + ")"));
+    // Each menu looks up a few keys, not every key of the ones before it.
+    EXPECT_LE(model()->MyMixedUrlLookups() - before, static_cast<uint64_t>(3 * n));
+    EXPECT_EQ(n, model()->MyFindMixedUrlTimes("Dup"));
+    EXPECT_EQ("", access().checkInvariants());
+}
+
+// Menus, soft keys and page keys count against the phonebook's node cap as
+// contacts do: a huge page cannot fill the memory.
+TEST_F(RemoteParser, NodesPastThePhonebooksCapAreRefused) {
+    const int cap = CContactRemoteModel::kMaxBookNodes;
+    std::string page = "<?xml version=\"1.0\"?>\n<CompanyIPPhoneBook>\n";
+    for (int i = 0; i < cap + 50; ++i)
+        page += "<Menu Name=\"M" + std::to_string(i) + "\"/>\n";
+    page += "</CompanyIPPhoneBook>\n";
+    m_root.writeFile("/tmp/page.xml", page);
+    applog::startCapture();
+    model()->ParseDownloadedFile("/tmp/page.xml", m_top, "");
+    const size_t book = access().childKeys(m_top).size();
+    EXPECT_LE(book, static_cast<size_t>(cap));
+    EXPECT_GE(book, static_cast<size_t>(cap - 1));
+    int logged = 0;
+    for (const applog::Line& line : applog::captured())
+        if (line.text.find("node limit") != std::string::npos) ++logged;
+    EXPECT_EQ(logged, 1);
+    EXPECT_EQ("", access().checkInvariants());
 }
 
 TEST_F(RemoteParser, AnotherPhonebooksBookMenuKeyIsCountedOn) {

@@ -72,6 +72,7 @@ bool CContactRemoteModel::MyInit() {
         m_tree.SetRoot(root, root.strUrl);
         ++m_uTreeGeneration;
         m_nUnitCount = 0;
+        m_mapBookNodes.clear();
         m_mapBookPages.clear();
     }
     MyLoadDataFromConfigXml("remote_phonebook_list.xml");

@@ -72,10 +72,13 @@ bool CContactRemoteModel::MyAddNodeByUrl(const std::string& parentUrl, const Ite
         if (!MyParseStillCurrentLocked()) return false;
         if (isUnit && m_nUnitCount >= m_nMaxUnitCount) return false;
         RemoteNode* parent = m_tree.Find(parentKey);
+        RemoteNode* book = parent != nullptr ? MyGetBookNodeLocked(parent) : nullptr;
         if (parent == nullptr) {
             noParent = true;
         } else if (m_tree.Find(payload.strUrl) != nullptr) {
             duplicate = true;
+        } else if (book != nullptr && !MyCountBookNodeLocked(book)) {
+            return false;
         } else {
             ItemData copy = payload;
             if (copy.strUrl.empty() && copy.eStatus != FILE_DOWNLOAD_DONE &&
@@ -178,11 +181,24 @@ void CContactRemoteModel::MySortChildrenByUrl(const std::string& url) {
 
 int CContactRemoteModel::MyFindMixedUrlTimes(const std::string& url) {
     ORL_BaseHelper::chCriticalSectionGuard guard(m_lock);
+    ++m_uMixedLookups;
     if (m_tree.Find(url) == nullptr) return 0;
-    for (int n = 1; n < INT32_MAX; ++n) {
+    // Within one tree generation nodes are only added, so every "(k)" below
+    // the number found last time is still taken: the search goes on from
+    // there, and a page of many same-named menus costs linear time.
+    if (m_uMixedGeneration != m_uTreeGeneration.load()) {
+        m_mapMixedNext.clear();
+        m_uMixedGeneration = m_uTreeGeneration.load();
+    }
+    int& next = m_mapMixedNext[url];
+    for (int n = std::max(next, 1); n < INT32_MAX; ++n) {
         char suffix[24];
         std::snprintf(suffix, sizeof(suffix), "(%d)", n);
-        if (m_tree.Find(url + suffix) == nullptr) return n;
+        ++m_uMixedLookups;
+        if (m_tree.Find(url + suffix) == nullptr) {
+            next = n;
+            return n;
+        }
     }
     return 0;
 }
@@ -202,12 +218,38 @@ bool CContactRemoteModel::MySetStatusByUrl(const std::string& url, FileDownloadS
     return true;
 }
 
+// One more node in the book's tree, unless the book holds its cap already
+// (said once, when the cap is reached).
+bool CContactRemoteModel::MyCountBookNodeLocked(RemoteNode* book) {
+    int& nodes = m_mapBookNodes[book->GetData().strUrl];
+    if (nodes >= kMaxBookNodes) {
+        if (nodes == kMaxBookNodes) {
+            app_log(REMOTE_LOG_MODULE, REMOTE_LOG_WARNING,
+                    "CContactRemoteModel: phonebook [%s] reached its node limit [%d], the rest of "
+                    "its pages is dropped\n",
+                    RemoteUrlForLog(book->GetData().strUrl).c_str(), kMaxBookNodes);
+            ++nodes;
+        }
+        return false;
+    }
+    ++nodes;
+    return true;
+}
+
 void CContactRemoteModel::MyFreeSubtreeItemsLocked(RemoteNode* node) {
     ++m_uTreeGeneration;
+    RemoteNode* book = MyGetBookNodeLocked(node);
+    if (book == nullptr) {
+        m_mapBookNodes.clear();
+    } else if (book == node) {
+        m_mapBookNodes.erase(book->GetData().strUrl);
+    }
+    int freed = 0;
     std::vector<RemoteNode*> pending(node->GetChildren().begin(), node->GetChildren().end());
     while (!pending.empty()) {
         RemoteNode* current = pending.back();
         pending.pop_back();
+        ++freed;
         ItemData& data = current->GetData();
         if (data.pItem != nullptr) {
             if (data.pItem->GetType() == REMOTE_ITEM_UNIT) --m_nUnitCount;
@@ -217,6 +259,13 @@ void CContactRemoteModel::MyFreeSubtreeItemsLocked(RemoteNode* node) {
         pending.insert(pending.end(), current->GetChildren().begin(), current->GetChildren().end());
     }
     node->RemoveChildren();
+    if (book != nullptr && book != node) {
+        std::map<std::string, int>::iterator it = m_mapBookNodes.find(book->GetData().strUrl);
+        if (it != m_mapBookNodes.end()) {
+            // Past the cap the count holds one more, for the log line.
+            it->second = std::max(0, std::min(it->second, kMaxBookNodes) - freed);
+        }
+    }
 }
 
 bool CContactRemoteModel::MyReleaseTree(const std::string& url) {
