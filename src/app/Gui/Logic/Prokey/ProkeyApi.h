@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // Module kinds of programmable keys, stored in 32 bits.
-enum PROKEY_MODULE_TYPE {
+enum PROKEY_MODULE_TYPE : int32_t {
     PMT_LINE_KEY = 0,
     PMT_MEMORY_KEY = 1,
     PMT_EXP_38 = 38,
@@ -17,7 +17,8 @@ enum PROKEY_MODULE_TYPE {
 static_assert(sizeof(PROKEY_MODULE_TYPE) == 4, "module type is a 32-bit word");
 
 // Key types as the key files number them, stored in 32 bits; -1 is no type.
-enum Prokey_Type {
+// Any 32-bit value may arrive from a key file, so the type is fixed to int32_t.
+enum Prokey_Type : int32_t {
     PT_NONE = -1,
     PT_NA = 0,
     PT_CONFERENCE = 1,

@@ -1,0 +1,67 @@
+// Key library tests: a private root, the GUI thread on the virtual clock,
+// the key UI, talk logic, account and forward/DND stand-ins reset, and the
+// log captured.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "PhoneTempRoot.h"
+#include "ProkeyBindManager.h"
+#include "ProkeyDouble.h"
+#include "ProkeyModule.h"
+#include "account_testing.h"
+#include "app_log.h"
+#include "configParser.h"
+#include "divert_double.h"
+#include "keyui_testing.h"
+#include "orl_testing.h"
+#include "talkSession.h"
+#include "talk_testing.h"
+#include "ui_testing.h"
+
+class ProkeyTestBase : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_root.ok());
+        orl::resetForTest();
+        orl::bindGuiThread();
+        orl::useVirtualClock(true);
+        configtest::reset();
+        acctest::reset();
+        talktest::reset();
+        talktest::resetSessions();
+        talktest::resetBinds();
+        divert_double::reset();
+        prokey_double::reset();
+        uitest::reset();
+        keyuitest::clear();
+        applog::startCapture();
+    }
+    void TearDown() override {
+        applog::stopCapture();
+        orl::resetForTest();
+    }
+
+    // A key file of items, each the inner text of one <item .../> element.
+    std::string KeyFile(const std::vector<std::string>& items) const {
+        std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<prokey>\n";
+        for (const std::string& item : items) xml += "\t" + item + "\n";
+        return xml + "</prokey>\n";
+    }
+    void WriteKeys(const std::string& path, const std::vector<std::string>& items) const {
+        ASSERT_TRUE(m_root.writeFile(path, KeyFile(items)));
+    }
+    std::string ReadFile(const std::string& path) const {
+        std::ifstream in(m_root.real(path), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static bool Logged(const std::string& text) {
+        return applog::capturedContains(27, text);
+    }
+
+    PhoneTempRoot m_root;
+};
