@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "ProkeyBindManager.h"
+#include "orl_recording.h"
 
 namespace {
 std::mutex g_mu;
@@ -24,7 +25,7 @@ CBaseSession* CProkeyBindManager::GetSessionByProkey(CProkeyBindSession* key) {
 void CProkeyBindManager::DeleteBindByProkey(CProkeyBindSession* key) {
     std::lock_guard<std::mutex> lock(g_mu);
     g_binds.erase(key);
-    g_deleted.push_back(key);
+    if (orl::isRecording()) g_deleted.push_back(key);
 }
 
 namespace talktest {

@@ -2,6 +2,7 @@
 // operation is recorded and answers as the test scripted it.
 #include <mutex>
 
+#include "orl_recording.h"
 #include "talkSession.h"
 
 namespace {
@@ -14,12 +15,9 @@ bool g_pageOut = false;
 bool g_actionResult = true;
 bool g_keyCallOutResult = true;
 
-// Bounded, so a phone shell running for days does not grow without end.
-const size_t kMaxCalls = 4096;
-
 void record(const char* fn, const void* target, const void* key, int arg = -1) {
+    if (!orl::isRecording()) return;
     std::lock_guard<std::mutex> lock(g_mu);
-    if (g_calls.size() >= kMaxCalls) g_calls.erase(g_calls.begin());
     g_calls.push_back({fn, target, key, arg});
 }
 

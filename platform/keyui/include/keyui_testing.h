@@ -1,4 +1,5 @@
-// What the key UI stand-in was asked, in order. Thread-safe.
+// What the key UI stand-in was asked, in order, while recording is on
+// (orl_recording.h). Thread-safe.
 #pragma once
 #include <string>
 #include <vector>

@@ -3,17 +3,15 @@
 
 #include "ProkeyUI.h"
 #include "keyui_testing.h"
+#include "orl_recording.h"
 
 namespace {
 std::mutex g_mu;
 std::vector<keyuitest::Call> g_calls;
 
-// Bounded, so a phone shell running for days does not grow without end.
-const size_t kMaxCalls = 4096;
-
 void record(keyuitest::Call call) {
+    if (!orl::isRecording()) return;
     std::lock_guard<std::mutex> lock(g_mu);
-    if (g_calls.size() >= kMaxCalls) g_calls.erase(g_calls.begin());
     g_calls.push_back(std::move(call));
 }
 
