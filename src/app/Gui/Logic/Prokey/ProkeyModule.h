@@ -22,8 +22,7 @@ public:
 
     CProkeyModule();
     CProkeyModule(PROKEY_MODULE_TYPE type, int expIndex);
-    // Frees the containers, not the key objects (Clear does); kills the
-    // long-press timer when it runs.
+    // Destroys the key objects and kills the long-press timer when it runs.
     virtual ~CProkeyModule();
     CProkeyModule(const CProkeyModule&) = delete;
     CProkeyModule& operator=(const CProkeyModule&) = delete;

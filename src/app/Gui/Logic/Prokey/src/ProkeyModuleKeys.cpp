@@ -20,6 +20,8 @@ CProkeyModule::CProkeyModule(PROKEY_MODULE_TYPE type, int expIndex)
 CProkeyModule::~CProkeyModule() {
     // A timer left running would fire with the address of a freed member.
     if (m_bEXPLPTimerStatus) timerKillThreadTimer(GetLongPressTimerId());
+    // The module owns its keys: none outlives it.
+    Clear();
 }
 
 PROKEY_MODULE_TYPE CProkeyModule::GetModuleType() const { return m_eModuleType; }
