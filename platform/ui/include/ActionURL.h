@@ -18,3 +18,5 @@ public:
 
 void ActionUR_SendUrl(int event);
 void ActionUR_SendUrlAndData(int event, const ActionUrlData& data);
+void ActionUr_Init();
+void ActionUr_Final();

@@ -3,3 +3,5 @@
 
 // True when the configuration key "LDAPSwitch" reads 1.
 bool Ldap_IsOn();
+void Ldap_Init();
+void Ldap_Final();

@@ -7,3 +7,25 @@
 std::string Setting_GetUserDisplayName(const std::string& user);
 // Unread text messages of every account.
 int Setting_GetTotalUnReadMessage();
+
+enum ESettingDefaultIconType {
+    SETTING_ICON_MESSAGE_IN_UNREAD = 0,
+    SETTING_ICON_MESSAGE_IN_READ,
+    SETTING_ICON_MESSAGE_OUT_DRAFT,
+    SETTING_ICON_MESSAGE_OUT_SENDING,
+    SETTING_ICON_MESSAGE_OUT_SENT,
+};
+void Setting_SetDefaultIcon(ESettingDefaultIconType type, const std::string& path);
+std::string Setting_GetDefaultIcon(ESettingDefaultIconType type);
+void Setting_RegisterMessage();
+void Setting_UnRegisterMessage();
+void Setting_Init();
+void Setting_Final();
+
+namespace NS_SETTING {
+class CLanguageController {
+public:
+    // The configured language ("Language"), "English" when none is set.
+    static std::string GetCurrentLanguage();
+};
+}  // namespace NS_SETTING

@@ -9,5 +9,7 @@ namespace uitest {
 void setUserDisplayName(const std::string& user, const std::string& name);
 void setUnreadMessages(int count);
 void setKeyGuard(bool enabled, bool locked);
+// What hotDesking_Init answers (1 unless set).
+void setHotDeskingInitAnswer(int answer);
 
 }  // namespace uitest

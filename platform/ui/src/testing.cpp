@@ -7,4 +7,5 @@ void uitest::reset() {
     uiinternal::resetTestMode();
     uiinternal::resetActionUrl();
     uiinternal::resetFeatures();
+    uiinternal::resetShellServices();
 }

@@ -9,4 +9,5 @@ void resetUIManager();
 void resetTestMode();
 void resetActionUrl();
 void resetFeatures();
+void resetShellServices();
 }  // namespace uiinternal

@@ -1,0 +1,8 @@
+// The phone's widget style.
+#pragma once
+#include <QProxyStyle>
+
+class qKeshStyle : public QProxyStyle {
+public:
+    qKeshStyle();
+};

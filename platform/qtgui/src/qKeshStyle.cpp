@@ -1,0 +1,5 @@
+#include "qKeshStyle.h"
+
+#include "qtgui_record.h"
+
+qKeshStyle::qKeshStyle() : QProxyStyle("fusion") { qtguiinternal::record("qKeshStyle"); }
