@@ -98,6 +98,13 @@ std::string CommonAPI_StringConvert(const std::string& text, int kind);
 // printf into a std::string of any length; "" for a null format.
 std::string CommonAPI_FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The text percent-encoded for a URL: letters, digits, "-._~" and the bytes
+// of kept stay, every other byte becomes "%XX" (upper-case hex digits). A
+// path segment keeps ":@!$'()*+,=" (COMMONAPI_URL_SEGMENT_KEPT); a query
+// value keeps nothing more.
+#define COMMONAPI_URL_SEGMENT_KEPT ":@!$'()*+,="
+std::string CommonAPI_PercentEncode(const std::string& text, const char* kept = "");
+
 // Replaces parts by the fields of text split at every separator, in order,
 // empty fields included ("a,,b" gives "a", "", "b"; "a," gives "a", "").
 // The empty text gives no field and false; otherwise true.

@@ -115,3 +115,25 @@ TEST(ParseStringBySeparator, UsesTheGivenSeparator) {
 }
 
 }  // namespace
+
+struct PercentCase {
+    const char* text;
+    const char* kept;
+    const char* encoded;
+};
+
+class PercentEncode : public ::testing::TestWithParam<PercentCase> {};
+
+TEST_P(PercentEncode, EscapesEveryByteButTheUnreservedAndTheKept) {
+    const PercentCase& c = GetParam();
+    EXPECT_EQ(c.encoded, CommonAPI_PercentEncode(c.text, c.kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PercentEncode,
+    ::testing::Values(PercentCase{"", "", ""}, PercentCase{"aZ09-._~", "", "aZ09-._~"},
+                      PercentCase{"a b/c?d#e%f&g=h+i", "", "a%20b%2Fc%3Fd%23e%25f%26g%3Dh%2Bi"},
+                      PercentCase{"u+1@x.test:8", COMMONAPI_URL_SEGMENT_KEPT, "u+1@x.test:8"},
+                      PercentCase{"a/b?c", COMMONAPI_URL_SEGMENT_KEPT, "a%2Fb%3Fc"},
+                      PercentCase{"\xC3\xA9\x01\x7F", "", "%C3%A9%01%7F"},
+                      PercentCase{"a@b", nullptr, "a%40b"}));

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "CommonAPI.h"
 #include "ContactBroadSoftModel.h"
 
 namespace NS_DIRECTORY {
@@ -22,22 +23,7 @@ std::string BsftEscapeDotSegment(const std::string& segment) {
 
 std::string BsftEncodePathSegment(const std::string& text) {
     if (text == "." || text == "..") return BsftEscapeDotSegment(text);
-    static const char kHex[] = "0123456789ABCDEF";
-    static const char kKept[] = "-._~:@!$'()*+,=";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        const bool alnum =
-            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        if (alnum || (c != '\0' && std::strchr(kKept, c) != nullptr)) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0F];
-        }
-    }
-    return out;
+    return CommonAPI_PercentEncode(text, COMMONAPI_URL_SEGMENT_KEPT);
 }
 
 int BsftLeadingInt(const std::string& text) {

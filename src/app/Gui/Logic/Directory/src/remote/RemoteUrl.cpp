@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "CommonAPI.h"
 #include "RemoteParserText.h"
 
 namespace NS_DIRECTORY {
@@ -11,11 +12,6 @@ const char kSearchMark[] = "search.php";
 
 bool hasPrefixNoCase(const std::string& text, const char* prefix, size_t length) {
     return text.size() >= length && strncasecmp(text.c_str(), prefix, length) == 0;
-}
-
-bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.' || c == '_' || c == '~';
 }
 }  // namespace
 
@@ -38,21 +34,7 @@ bool RemoteIsHttpUrl(const std::string& url) {
            url[hostStart] != '#';
 }
 
-std::string RemotePercentEncode(const std::string& value) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(value.size());
-    for (unsigned char c : value) {
-        if (isUnreserved(c)) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0F];
-        }
-    }
-    return out;
-}
+std::string RemotePercentEncode(const std::string& value) { return CommonAPI_PercentEncode(value); }
 
 std::string RemoteUrlForLog(const std::string& url) {
     std::string out = url;

@@ -2,10 +2,13 @@
 # Checks that the shared library exports each name of the list exactly as
 # "nm -DC" prints it: C functions under their bare names, C++ functions with
 # their parameter types.
-# Usage: check_exports.sh <nm> <library> <list of names>
+# Usage: check_exports.sh <nm> <library> <list of names> [<pattern>]
+# On a miss it prints the library's names that match the (extended regular
+# expression) pattern, by default those of the directory library.
 nm_tool=$1
 library=$2
 names=$3
+pattern=${4:-'^(Directory_|TaskAction_|NS_DIRECTORY::On)'}
 symbols=$("$nm_tool" -DC --defined-only "$library" | sed -n 's/^[0-9a-fA-F]* [TW] //p') || exit 2
 [ -n "$symbols" ] || { echo "no symbols read from $library"; exit 2; }
 missing=0
@@ -18,7 +21,7 @@ while IFS= read -r name; do
 done < "$names"
 if [ "$missing" -ne 0 ]; then
     echo "$missing name(s) missing; the library exports:"
-    printf '%s\n' "$symbols" | grep -E '^(Directory_|TaskAction_|NS_DIRECTORY::On)' | sort
+    printf '%s\n' "$symbols" | grep -E -- "$pattern" | sort
     exit 1
 fi
 echo "all $(grep -c . "$names") names exported"
