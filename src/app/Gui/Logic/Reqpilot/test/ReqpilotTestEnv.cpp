@@ -39,6 +39,11 @@ int Journal::reportCount() {
     return n;
 }
 
+void Journal::clear() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_events.clear();
+}
+
 Journal& journal() {
     static Journal j;
     return j;
@@ -77,6 +82,7 @@ void ReqpilotTest::SetUp() {
     ASSERT_TRUE(m_server.isRunning());
     orl::bindGuiThread();
     devtest::reset();
+    journal().clear();
     applog::startCapture();
     TaskAction_SetTransferTimeouts(3000, 15000);
     setLine("http", "127.0.0.1", m_server.port());

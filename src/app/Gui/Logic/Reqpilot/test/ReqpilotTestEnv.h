@@ -33,6 +33,7 @@ public:
     CmdEvents get(int tag);
     int deletedCount();
     int reportCount();  // failures plus answers, over every command
+    void clear();
 
 private:
     std::mutex m_lock;
