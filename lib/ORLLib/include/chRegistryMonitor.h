@@ -16,8 +16,10 @@ public:
     chRegistryMonitor(const chRegistryMonitor&) = delete;
     chRegistryMonitor& operator=(const chRegistryMonitor&) = delete;
 
-    // After each write of [section] of the ini file (a phone path), member
-    // runs on the calling thread's queue with ORL_MSG_REGISTRY_CHANGED. Asking
+    // After each change of a value of [section] of the ini file (a phone
+    // path), made by this process or another one, member runs on the calling
+    // thread's queue with ORL_MSG_REGISTRY_CHANGED; a write that changes no
+    // value calls nobody. Asking
     // again for the same section replaces the member. False for null or
     // empty arguments. The monitor is used on one thread and destroyed there
     // or after that thread stopped.

@@ -45,12 +45,19 @@ using ORL_SubClass::orlGetRegistryString;
 int orlGetRegistryString(const char* file, const char* section, const char* key,
                          std::string& buffer, const char* defaultValue);
 
-// Listeners told after a section of a file was written by any of the calls
-// above or by iniFile::SaveToFile (the ini-section monitor builds on this).
+// Listeners told after the values of a section of a file changed: through
+// any of the calls above or iniFile::SaveToFile, or by another process (the
+// web configuration, the migration program), which is noticed at the next
+// access to the file, or soon by itself for a file given to
+// registryWatchFile. A write that changes no value tells nobody. The
+// ini-section monitor builds on this.
 typedef void (*RegistryChangeListener)(const std::string& file, const std::string& section,
                                        void* context);
 int registryAddChangeListener(RegistryChangeListener listener, void* context);
 void registryRemoveChangeListener(int id);
+// Follows a file (a phone path) for writes by other processes; the folder it
+// lies in is watched, and looked at twice a second where it cannot be.
+void registryWatchFile(const char* file);
 
 namespace ORL_FileHelper {
 

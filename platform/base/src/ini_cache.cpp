@@ -44,6 +44,13 @@ Listeners& listeners() {
 
 }  // namespace
 
+CachedIni* cachedIni(const std::string& real, const std::string& phone) {
+    CachedIni* c = cachedIni(real);
+    std::lock_guard<std::mutex> lock(c->mu);
+    if (c->phone.empty()) c->phone = phone;
+    return c;
+}
+
 CachedIni* cachedIni(const std::string& real) {
     static std::mutex* mu = new std::mutex;
     static std::map<std::string, CachedIni*>* all = new std::map<std::string, CachedIni*>;
@@ -59,18 +66,27 @@ CachedIni* cachedIni(const std::string& real) {
 void refreshLocked(CachedIni* c) {
     IniSignature sig = signatureOf(c->real);
     if (c->loaded && sig == c->sig) return;
+    const bool wasLoaded = c->loaded;
+    IniDoc before = std::move(c->doc);
     c->loaded = true;
     c->sig = sig;
     c->doc = IniDoc();
     c->readable = false;
-    if (!sig.exists) return;
-    std::string text;
-    if (!readReal(c->real, text)) {
-        app_log(0, 4, "ini file %s cannot be read\n", c->real.c_str());
-        return;
+    if (sig.exists) {
+        std::string text;
+        if (readReal(c->real, text)) {
+            c->readable = true;
+            c->doc.Parse(text);
+        } else {
+            app_log(0, 4, "ini file %s cannot be read\n", c->real.c_str());
+        }
     }
-    c->readable = true;
-    c->doc.Parse(text);
+    // A change made outside this cache: whoever looks first tells the
+    // listeners, so it is heard once, whichever thread noticed it.
+    if (wasLoaded && !c->phone.empty()) {
+        std::vector<std::string> changed = ChangedSections(before, c->doc);
+        if (!changed.empty()) notifyIniChange(c->phone, changed);
+    }
 }
 
 bool usableLocked(CachedIni* c) {

@@ -22,16 +22,23 @@ struct IniSignature {
 struct CachedIni {
     std::mutex mu;
     std::string real;
+    std::string phone;      // guarded by mu: the phone path listeners are told
     bool loaded = false;    // guarded by mu
     bool readable = false;  // guarded by mu: exists and could be read
     IniSignature sig;       // guarded by mu
     IniDoc doc;             // guarded by mu
 };
 
-// The entry of a real path (never freed).
+// The entry of a real path (never freed); phone is the path callers name it by.
 CachedIni* cachedIni(const std::string& real);
-// Reads the file again when it changed on disk. Call with mu held.
+CachedIni* cachedIni(const std::string& real, const std::string& phone);
+// Reads the file again when it changed on disk. When another process (or an
+// object outside this cache) changed it, the listeners hear each section
+// whose values differ from what was loaded before. Call with mu held.
 void refreshLocked(CachedIni* c);
+// Follows the file's folder so that writes by other processes are noticed
+// soon, not only at the next read.
+void watchIni(CachedIni* c);
 // Writes doc atomically; on success it becomes the cached document. The
 // changed sections are returned for the listeners. Call with mu held.
 bool storeLocked(CachedIni* c, const IniDoc& doc, std::vector<std::string>* changed);

@@ -26,7 +26,7 @@ bool iniFile::LoadFromFile(const char* path) {
 
 bool iniFile::SaveToFile(const char* path) {
     if (!path || !*path) return false;
-    orl_internal::CachedIni* c = orl_internal::cachedIni(phoneRealPath(path));
+    orl_internal::CachedIni* c = orl_internal::cachedIni(phoneRealPath(path), path);
     std::vector<std::string> changed;
     {
         std::lock_guard<std::mutex> lock(c->mu);

@@ -39,7 +39,7 @@ RegHandle* checked(HREGISTRY handle) {
 
 bool validFile(const char* file) { return file && *file; }
 
-CachedIni* cacheOf(const char* file) { return orl_internal::cachedIni(phoneRealPath(file)); }
+CachedIni* cacheOf(const char* file) { return orl_internal::cachedIni(phoneRealPath(file), file); }
 
 bool readValue(const char* file, const char* section, const char* key, std::string& out) {
     if (!validFile(file) || !section || !key) return false;
@@ -62,9 +62,11 @@ bool writeValue(const char* file, const char* section, const char* key, const st
             app_log(0, 4, "ini %s [%s] %s: value refused\n", file, section, key);
             return false;
         }
+        // The same value again: nothing to write, nobody to tell.
+        if (orl_internal::ChangedSections(c->doc, doc).empty()) return true;
         if (!orl_internal::storeLocked(c, doc, &changed)) return false;
     }
-    orl_internal::notifyIniChange(file, std::vector<std::string>{section});
+    orl_internal::notifyIniChange(file, changed);
     return true;
 }
 
@@ -143,16 +145,20 @@ bool registryFlush(HREGISTRY handle) {
     RegHandle* h = checked(handle);
     if (!h) return false;
     if (h->pending.empty()) return true;
+    std::vector<std::string> changed;
     {
         std::lock_guard<std::mutex> lock(h->cache->mu);
         orl_internal::refreshLocked(h->cache);
         if (h->cache->sig.exists && !h->cache->readable) return false;
         IniDoc doc = h->cache->doc;
         for (const auto& entry : h->pending) doc.Set(h->section, entry.first, entry.second);
-        if (!orl_internal::storeLocked(h->cache, doc, nullptr)) return false;
+        if (!orl_internal::ChangedSections(h->cache->doc, doc).empty() &&
+            !orl_internal::storeLocked(h->cache, doc, &changed)) {
+            return false;
+        }
     }
     h->pending.clear();
-    orl_internal::notifyIniChange(h->file, std::vector<std::string>{h->section});
+    orl_internal::notifyIniChange(h->file, changed);
     return true;
 }
 

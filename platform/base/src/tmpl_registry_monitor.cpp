@@ -101,6 +101,8 @@ bool chRegistryMonitor::MonitorSection(const char* file, const char* section,
         return false;
     }
     msgThread hThread = msgGetCurrentThread();
+    // Writes by other processes count as much as this process's own.
+    registryWatchFile(file);
     MonitorTable& table = Table();
     bool bListening;
     {

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <vector>
@@ -190,6 +197,65 @@ TEST_F(IniTest, ListenersHearWrittenSections) {
     orlSetRegistryInt(kUser, "Other", "k", 2);
     EXPECT_EQ(heard.events.size(), 3u);
     EXPECT_EQ(registryAddChangeListener(nullptr, nullptr), 0);
+}
+
+TEST_F(IniTest, WritesThatChangeNothingTellNobody) {
+    Heard heard;
+    int id = registryAddChangeListener(listen, &heard);
+    ASSERT_TRUE(orlSetRegistryInt(kUser, "WatchDog", "WatchDogTime", 5));
+    ASSERT_TRUE(orlSetRegistryInt(kUser, "WatchDog", "WatchDogTime", 5));
+    ASSERT_TRUE(orlSetRegistryString(kUser, "WatchDog", "WatchDogTime", "5"));
+    HREGISTRY h = registryOpen(kUser, "WatchDog");
+    ASSERT_TRUE(registrySetInt(h, "WatchDogTime", 5));
+    EXPECT_TRUE(registryFlush(h));
+    registryClose(h);
+    EXPECT_EQ(heard.events, (std::vector<std::string>{std::string(kUser) + "|WatchDog"}));
+    registryRemoveChangeListener(id);
+}
+
+struct HeardAcrossThreads {
+    std::mutex mu;
+    std::vector<std::string> events;
+};
+void listenLocked(const std::string& file, const std::string& section, void* context) {
+    HeardAcrossThreads* heard = static_cast<HeardAcrossThreads*>(context);
+    std::lock_guard<std::mutex> lock(heard->mu);
+    heard->events.push_back(file + "|" + section);
+}
+
+// Another process replaces the file as the web configuration does: only the
+// section whose values differ is told, without this process reading first.
+TEST_F(IniTest, WriteByAnotherProcessIsHeardForTheChangedSection) {
+    write(kUser, "[WatchDog]\nWatchDogTime=5\n[Other]\nk=1\n");
+    HeardAcrossThreads heard;
+    int id = registryAddChangeListener(listenLocked, &heard);
+    registryWatchFile(kUser);
+    const std::string path = real(kUser);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const char text[] = "[WatchDog]\nWatchDogTime=7\n[Other]\nk=1\n";
+        const std::string temp = path + ".web";
+        int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        bool ok = fd >= 0 && ::write(fd, text, sizeof(text) - 1) == static_cast<ssize_t>(sizeof(text) - 1);
+        ok = fd >= 0 && close(fd) == 0 && ok && rename(temp.c_str(), path.c_str()) == 0;
+        _exit(ok ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(heard.mu);
+            if (!heard.events.empty() || std::chrono::steady_clock::now() > until) break;
+        }
+        std::this_thread::yield();
+    }
+    registryRemoveChangeListener(id);
+    std::lock_guard<std::mutex> lock(heard.mu);
+    EXPECT_EQ(heard.events, (std::vector<std::string>{std::string(kUser) + "|WatchDog"}));
+    EXPECT_EQ(orlGetProfileInt(kUser, "WatchDog", "WatchDogTime", -1), 7);
 }
 
 TEST_F(IniTest, IniFileLoadsEditsAndSaves) {

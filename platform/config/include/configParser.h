@@ -9,6 +9,11 @@
 // it exists but cannot be read); Uninit forgets the loaded values, which the
 // file keeps. Reads and writes work before Init too.
 //
+// Keys that belong to a section of an ini file live there, not in the
+// library's own file ("EnableWatchDog" and "WatchDogTime" in [WatchDog] of
+// /config/system/system.ini): the section's monitors hear their writes, and
+// writes of that file by other programs read back here.
+//
 // An int read of a text value takes its leading decimal number ("12ab" 12,
 // "abc" 0, saturated to the int range); an int is stored as decimal text and
 // reads back as such through GetConfigString. A null or empty key reads 0 or

@@ -1,6 +1,7 @@
 // What tests use to play the outside configuration services: change keys,
 // then tell the GUI thread which section changed.
 #include "ConfigStore.h"
+#include "IniKeys.h"
 #include "configParser.h"
 #include "orl_msg.h"
 #include "orl_trace.h"
@@ -9,7 +10,7 @@ namespace configtest {
 
 void setAndNotify(int section, const std::list<std::pair<std::string, std::string>>& values,
                   long lParam) {
-    if (!configparser::ConfigStore::GetInstance().Set(values)) {
+    if (!configparser::SetValues(values)) {
         chWARNING("configuration: section %d not written, change not sent", section);
         return;
     }

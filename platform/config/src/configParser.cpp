@@ -4,6 +4,8 @@
 #include <climits>
 
 #include "ConfigStore.h"
+#include "IniKeys.h"
+#include "orl_registry.h"
 #include "orl_trace.h"
 
 using configparser::ConfigStore;
@@ -40,6 +42,15 @@ int parseInt(const std::string& text) {
 
 bool validKey(const char* key) { return key != nullptr && key[0] != '\0'; }
 
+// A key that lives in an ini file is read there; an absent key reads "".
+bool readValue(const char* key, std::string& value) {
+    if (const configparser::IniPlace* place = configparser::IniPlaceOf(key)) {
+        value = orlGetProfileString(place->file, place->section, key, "");
+        return true;
+    }
+    return ConfigStore::GetInstance().Get(key, value);
+}
+
 }  // namespace
 
 bool configParser_Init() { return ConfigStore::GetInstance().Open(); }
@@ -48,7 +59,7 @@ void configParser_Uninit() { ConfigStore::GetInstance().Close(); }
 
 int configParser_GetConfigInt(const char* key) {
     std::string value;
-    if (!validKey(key) || !ConfigStore::GetInstance().Get(key, value)) {
+    if (!validKey(key) || !readValue(key, value)) {
         return 0;
     }
     return parseInt(value);
@@ -56,7 +67,7 @@ int configParser_GetConfigInt(const char* key) {
 
 std::string configParser_GetConfigString(const char* key) {
     std::string value;
-    if (!validKey(key) || !ConfigStore::GetInstance().Get(key, value)) {
+    if (!validKey(key) || !readValue(key, value)) {
         return std::string();
     }
     return value;
@@ -67,7 +78,7 @@ bool configParser_SetConfigInt(const char* key, int value) {
         chWARNING("configuration: set without a key refused");
         return false;
     }
-    return ConfigStore::GetInstance().Set({{key, std::to_string(value)}});
+    return configparser::SetValues({{key, std::to_string(value)}});
 }
 
 bool configParser_SetConfigString(const char* key, const char* value) {
@@ -75,8 +86,27 @@ bool configParser_SetConfigString(const char* key, const char* value) {
         chWARNING("configuration: set without a key or value refused");
         return false;
     }
-    return ConfigStore::GetInstance().Set({{key, value}});
+    return configparser::SetValues({{key, value}});
 }
+
+namespace configparser {
+
+bool SetValues(const ConfigChanges& changes) {
+    ConfigChanges own;
+    for (const auto& change : changes) {
+        const IniPlace* place = IniPlaceOf(change.first);
+        if (place == nullptr) {
+            own.push_back(change);
+        } else if (!orlSetRegistryString(place->file, place->section, change.first.c_str(),
+                                         change.second.c_str())) {
+            chWARNING("configuration: %s not written to %s", change.first.c_str(), place->file);
+            return false;
+        }
+    }
+    return own.empty() || ConfigStore::GetInstance().Set(own);
+}
+
+}  // namespace configparser
 
 std::string configParser_GetAccountConfigName(const char* key, int line) {
     if (!validKey(key) || line < 0 || line == INT_MAX) {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "ConfigTestRoot.h"
+#include "orl_registry.h"
+#include "orl_root.h"
 
 namespace {
 
@@ -134,6 +136,27 @@ TEST_F(ConfigValues, UnreadableFileFailsInit) {
     configParser_Uninit();
     EXPECT_FALSE(configParser_Init());
     EXPECT_EQ(0, configParser_GetConfigInt("a"));
+}
+
+}  // namespace
+
+namespace {
+
+// The watchdog's settings belong to its section of the system ini file: the
+// configuration library writes them there and reads what others wrote there.
+TEST_F(ConfigValues, WatchdogSettingsLiveInTheSystemIniFile) {
+    ASSERT_TRUE(phoneMakeDirs("/config/system"));
+    ASSERT_TRUE(configParser_SetConfigInt("WatchDogTime", 7));
+    ASSERT_TRUE(configParser_SetConfigString("EnableWatchDog", "1"));
+    EXPECT_EQ(orlGetProfileInt("/config/system/system.ini", "WatchDog", "WatchDogTime", -1), 7);
+    EXPECT_EQ(orlGetProfileInt("/config/system/system.ini", "WatchDog", "EnableWatchDog", -1), 1);
+    ASSERT_TRUE(orlSetRegistryInt("/config/system/system.ini", "WatchDog", "WatchDogTime", 3));
+    EXPECT_EQ(configParser_GetConfigInt("WatchDogTime"), 3);
+    EXPECT_EQ(configParser_GetConfigString("WatchDogTime"), "3");
+    // Other keys stay in the library's own file.
+    ASSERT_TRUE(configParser_SetConfigInt("BacklightLevel", 5));
+    EXPECT_EQ(orlGetProfileInt("/config/system/system.ini", "WatchDog", "BacklightLevel", -1), -1);
+    EXPECT_EQ(configParser_GetConfigInt("BacklightLevel"), 5);
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 // The watchdog feeder on its own thread, driven by the virtual clock.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <string>
 #include <vector>
 
 #include "ServiceFixture.h"
 #include "SundryWatchDog.h"
 #include "orl_registry.h"
+#include "orl_root.h"
 #include "src/WatchDog.h"
 
 namespace {
@@ -129,8 +135,9 @@ TEST_F(WatchDogTest, SwitchingOffClosesAtOnceAndStopsFeeding) {
     Start();
     Advance(1000);
     EXPECT_EQ(Feeds(), std::vector<int>({10}));
+    // The settings live in the watched section: their change is heard.
     Settings(0, 10);
-    TouchSection();
+    Settle();
     EXPECT_TRUE(LastCallIsClose());
     Advance(5000);
     EXPECT_EQ(Feeds(), std::vector<int>({10}));
@@ -153,15 +160,52 @@ TEST_F(WatchDogTest, CloseMessageStopsFeedingUntilTheSectionChanges) {
     EXPECT_EQ(Feeds(), std::vector<int>({10, 10}));
 }
 
-TEST_F(WatchDogTest, ChangedTimeTakesEffectAtTheSectionChange) {
+TEST_F(WatchDogTest, ChangedTimeThroughTheConfigurationTakesEffectAtOnce) {
     Settings(1, 10);
     Start();
-    Settings(1, 2);
     Advance(1000);
-    EXPECT_EQ(Feeds(), std::vector<int>({10}));
-    TouchSection();
+    Settings(1, 2);
+    Settle();
     Advance(1000);
     EXPECT_EQ(Feeds(), std::vector<int>({10, 2, 2, 2, 2, 2}));
+    EXPECT_EQ(configParser_GetConfigInt("WatchDogTime"), 2);
+    EXPECT_EQ(orlGetProfileInt("/config/system/system.ini", "WatchDog", "WatchDogTime", -1), 2);
+}
+
+TEST_F(WatchDogTest, SettingsWrittenAgainUnchangedRestartNothing) {
+    Settings(1, 10);
+    Start();
+    Advance(500);
+    Settings(1, 10);
+    Settle();
+    Advance(500);
+    EXPECT_EQ(LoggedCount("Update WatchDog Interval(10).\n"), 1);
+    EXPECT_EQ(Feeds(), std::vector<int>({10}));
+}
+
+// The web configuration writes the system ini file from its own process:
+// the feeder follows, without any message from this process.
+TEST_F(WatchDogTest, SettingsWrittenByAnotherProcessReachTheFeeder) {
+    Settings(1, 10);
+    Start();
+    const std::string real = phoneRealPath("/config/system/system.ini");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const char text[] = "[WatchDog]\nEnableWatchDog=1\nWatchDogTime=4\n";
+        const std::string temp = real + ".web";
+        int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        bool ok = fd >= 0 && ::write(fd, text, sizeof(text) - 1) == static_cast<ssize_t>(sizeof(text) - 1);
+        ok = fd >= 0 && close(fd) == 0 && ok && rename(temp.c_str(), real.c_str()) == 0;
+        _exit(ok ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(orl::pumpUntil([this] { return LoggedCount("Update WatchDog Interval(4).\n") == 1; }));
+    Settle();
+    Advance(400);
+    EXPECT_EQ(Feeds(), std::vector<int>({4}));
 }
 
 TEST_F(WatchDogTest, OtherSectionsDoNotRestartFeeding) {
