@@ -68,9 +68,12 @@ function(phone_library target)
   target_link_libraries(${target} PUBLIC ${A_PUBLIC_LINKS} PRIVATE ${A_PRIVATE_LINKS})
 endfunction()
 
-# phone_tests(<name> LABEL <label> LINKS <lib>... [SOURCES_GLOB <glob>...])
+# phone_tests(<name> LABEL <label> LINKS <lib>... [SOURCES_GLOB <glob>...]
+#             [PROPERTIES <name> <value>...])
 # One GoogleTest executable from test/*.cpp of the current folder; each test
 # case runs as its own CTest test (a fresh process, so singletons start clean).
+# PROPERTIES are further CTest properties of every test case (a RESOURCE_LOCK
+# for tests that need the same fixed port, for example).
 # The executable is made at the end of the configure step, once every library
 # of the tree is known; when one of its libraries is not built yet, it is left
 # out with a note.
@@ -88,7 +91,7 @@ function(phone_tests name)
 endfunction()
 
 function(_phone_tests_create name dir)
-  cmake_parse_arguments(A "" "LABEL" "LINKS;SOURCES_GLOB" ${ARGN})
+  cmake_parse_arguments(A "" "LABEL" "LINKS;SOURCES_GLOB;PROPERTIES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/test/*.cpp)
   foreach(g ${A_SOURCES_GLOB})
     file(GLOB more CONFIGURE_DEPENDS ${dir}/${g})
@@ -114,7 +117,21 @@ function(_phone_tests_create name dir)
   if(NOT A_LABEL)
     set(A_LABEL ${name})
   endif()
-  gtest_discover_tests(${name} PROPERTIES LABELS ${A_LABEL} TIMEOUT 120 DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} PROPERTIES LABELS ${A_LABEL} TIMEOUT 120 ${A_PROPERTIES}
+                       DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# phone_export_check(<target> <list file> <label> [<pattern>])
+# A CTest test under the label that the shared library exports each name of
+# the list (test/support/check_exports.sh); on a miss it prints the exported
+# names that match the pattern.
+function(phone_export_check target names label)
+  if(TARGET ${target} AND PHONE_BUILD_TESTS)
+    add_test(NAME ${target}_exported_names
+      COMMAND sh ${PROJECT_SOURCE_DIR}/test/support/check_exports.sh ${CMAKE_NM}
+              $<TARGET_FILE:${target}> ${names} ${ARGN})
+    set_tests_properties(${target}_exported_names PROPERTIES LABELS ${label})
+  endif()
 endfunction()
 
 # phone_fuzz(<name> SOURCES <file>... LINKS <lib>... [CORPUS <dir>...])

@@ -9,7 +9,7 @@ packages=(
   libpugixml-dev libtinyxml-dev libstrophe-dev qtbase5-dev
   libcurl4-openssl-dev libssl-dev libcrypt-dev
   python3 clang
-  prosody
+  prosody openssl
 )
 
 SUDO=""
@@ -44,8 +44,10 @@ install_missing "${packages[@]}"
 clang_major="$(clang -dumpversion | cut -d. -f1)"
 install_missing "libclang-rt-${clang_major}-dev"
 
-# A package install may start services (prosody): tests start their own.
-if [ "$updated" -eq 1 ] && command -v prosodyctl >/dev/null 2>&1; then
+# The package's own service (started by its install, or at boot) would hold
+# 127.0.0.1:5222, where the xmpp tests start their own server: stop it after
+# an install, and on every run as root.
+if { [ "$updated" -eq 1 ] || [ -z "$SUDO" ]; } && command -v prosodyctl >/dev/null 2>&1; then
   $SUDO service prosody stop >/dev/null 2>&1 || true
 fi
 echo "install-deps: everything is installed"

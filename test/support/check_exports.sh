@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks that the shared library exports each name of the list exactly as
-# "nm -DC" prints it: C functions under their bare names, C++ functions with
-# their parameter types.
+# "nm -DC" prints it: C functions and data under their bare names, C++
+# functions with their parameter types.
 # Usage: check_exports.sh <nm> <library> <list of names> [<pattern>]
 # On a miss it prints the library's names that match the (extended regular
 # expression) pattern, by default those of the directory library.
@@ -9,7 +9,7 @@ nm_tool=$1
 library=$2
 names=$3
 pattern=${4:-'^(Directory_|TaskAction_|NS_DIRECTORY::On)'}
-symbols=$("$nm_tool" -DC --defined-only "$library" | sed -n 's/^[0-9a-fA-F]* [TW] //p') || exit 2
+symbols=$("$nm_tool" -DC --defined-only "$library" | sed -n 's/^[0-9a-fA-F]* [TWBDRGSV] //p') || exit 2
 [ -n "$symbols" ] || { echo "no symbols read from $library"; exit 2; }
 missing=0
 while IFS= read -r name; do
