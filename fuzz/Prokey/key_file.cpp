@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzRoot.h"
 #include "ProkeyModule.h"
 #include "app_log.h"
 #include "configParser.h"
@@ -18,27 +19,10 @@
 namespace {
 
 const char* const kKeyFile = "/config/data/linekey.xml";
-std::string g_root;
-
-void RemoveRoot() {
-    std::error_code ignored;
-    std::filesystem::remove_all(g_root, ignored);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Repairs sync the file they write: a memory-backed root keeps runs fast.
-    std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/prokey-fuzz-XXXXXX"
-                                                                    : "/tmp/prokey-fuzz-XXXXXX";
-    if (!mkdtemp(&pattern[0])) abort();
-    g_root = pattern;
-    atexit(RemoveRoot);
-    setenv("PHONE_ROOT", pattern.c_str(), 1);
-    phoneMakeDirs("/config/data");
-    app_log_set_level(27, 0);
-    app_log_set_level(0, 0);
-    orl::bindGuiThread();
+    prokey_fuzz::makeRoot("prokey-fuzz");
     configParser_SetConfigInt("BSFTActive", 0);
     return 0;
 }

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "orl_types.h"
+
 // Module kinds of programmable keys, stored in 32 bits.
 enum PROKEY_MODULE_TYPE : int32_t {
     PMT_LINE_KEY = 0,
@@ -100,6 +102,12 @@ public:
     // Kind of the attached modules (38, 39 or 40; 255 when none).
     static PROKEY_MODULE_TYPE GetCurrentEXPType() { return m_eCurrentEXPType; }
     int GetEXPModuleNum();
+    // A module plugged in or pulled out (the key manager passes the
+    // message's wParam and lParam).
+    void OnExpInsert(int index, PROKEY_MODULE_TYPE type);
+    void OnExpRemove(int index, PROKEY_MODULE_TYPE type);
+    // Offered every thread-timer expiry first; true for the helper's own.
+    bool OnTimer(UINT_PTR id);
     // The expansion device's descriptor, -1 while it is not open.
     int GetEXPHandle() const { return m_iEXPHandle; }
     void SetEXPHandle(int handle) { m_iEXPHandle = handle; }

@@ -1,0 +1,281 @@
+// BLF-list notifications through the task-action worker, the body files a
+// message may name, the BLF-list value file and the ini mirror.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ManagerTestBase.h"
+#include "TaskAction.h"
+#include "orl_misc.h"
+#include "orl_registry.h"
+
+namespace {
+
+const char* const kValues = "/tmp/tmpBLFListValues";
+
+class ManagerBLFList : public ManagerTestBase {
+protected:
+    void SetUp() override {
+        ManagerTestBase::SetUp();
+        WriteKeys("/config/data/linekey.xml",
+                  {"<item type=\"39\"><itemdata value=\"\" line=\"1\"/></item>",
+                   "<item type=\"16\"><itemdata value=\"2001\" line=\"1\" label=\"Bob\"/></item>",
+                   "<item type=\"39\"><itemdata value=\"\" line=\"1\"/></item>",
+                   "<item type=\"39\"><itemdata value=\"9999\" line=\"2\"/></item>",
+                   "<item type=\"39\"><itemdata value=\"\" line=\"1\"/></item>"});
+        ASSERT_TRUE(m_root.makeDirs("/tmp"));
+        Manager()->InitModuleKeys();
+        acctest::AccountSetup setup;
+        setup.id = 1;
+        acctest::addAccount(setup);
+    }
+    void TearDown() override {
+        TaskAction_WaitIdle(10000);
+        orl::pumpUntilIdle();
+        ManagerTestBase::TearDown();
+    }
+    static CTestBLFListKey* Key(int i) {
+        return dynamic_cast<CTestBLFListKey*>(Manager()->GetProkeyAction(PROKEYINFO(0, i, -1)));
+    }
+    static std::string Label(int i) { return static_cast<const char*>(Key(i)->GetLabel()); }
+    static std::string Value(int i) { return static_cast<const char*>(Key(i)->GetValue()); }
+    // Posts a BLF-list update and waits for its completion on this thread.
+    static void Update(int line, long lParam, const std::string& data) {
+        Post(PHONE_MSG_BLF_LIST_UPDATE, line, lParam, data);
+        ASSERT_TRUE(TaskAction_WaitIdle(10000));
+        ASSERT_TRUE(orl::pumpUntil([] { return PartCalledPrefix("Parse("); }, 10000));
+        orl::pumpUntilIdle();
+    }
+    static bool PartCalledPrefix(const std::string& prefix) {
+        for (const std::string& c : prokey_double::partCalls())
+            if (c.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+};
+
+TEST_F(ManagerBLFList, ACompleteListFillsTheKeysOfItsLineOnTheWorker) {
+    Update(1, 0, "full\nAnn|3001|*1|2|Carl\nBen|3002||1|\n");
+    EXPECT_TRUE(PartCalled("Parse(worker)"));
+    EXPECT_EQ(Label(0), "Ann");
+    EXPECT_EQ(Value(0), "3001");
+    EXPECT_STREQ(static_cast<const char*>(Key(0)->GetExtension()), "*1");
+    EXPECT_EQ(Key(0)->m_strRemoteName, "Carl");
+    EXPECT_EQ(Key(0)->GetRemoteStatus(), 2);
+    EXPECT_EQ(Label(2), "Ben");
+    EXPECT_EQ(Key(2)->GetRemoteStatus(), 1);
+    EXPECT_EQ(Key(4)->m_iResets, 1) << "a complete list resets the keys it does not fill";
+    EXPECT_EQ(Value(3), "9999") << "another line";
+    EXPECT_TRUE(PartCalled("BLFList_PostKeyStatusUpdateMsg(1,2)"));
+    // After the update the BLF-list values are written for the web page.
+    EXPECT_EQ(orlGetProfileString(kValues, "BLFListValue", "LineKey", "-"), "1=3001$3=3002$4=9999$");
+    EXPECT_EQ(orlGetProfileString(kValues, "BLFListValue", "MemKey", "-"), "-");
+}
+
+TEST_F(ManagerBLFList, APartialListUpdatesOnlyTheKeysOfItsMembers) {
+    Update(1, 0, "full\nAnn|3001||0|\nBen|3002||0|\n");
+    prokey_double::clearPartCalls();
+    Update(1, 0, "partial\nBen|3002|*2|2|Dora\n");
+    EXPECT_EQ(Label(0), "Ann");
+    EXPECT_EQ(Key(0)->GetRemoteStatus(), 0);
+    EXPECT_EQ(Label(2), "Ben");
+    EXPECT_EQ(Key(2)->GetRemoteStatus(), 2);
+    EXPECT_EQ(Key(2)->m_strRemoteName, "Dora");
+}
+
+TEST_F(ManagerBLFList, TheBodyIsTheActionsOwnCopy) {
+    std::string body = "full\nAnn|3001||2|\n";
+    {
+        ORL_MsgQueueHelper::msgObject msg(PHONE_MSG_BLF_LIST_UPDATE, 1, 0, body.data(), body.size());
+        EXPECT_TRUE(Manager()->OnSIPMSG(msg));
+        // The message and its data are gone before the worker parses.
+        std::fill(msg.m_vExtra.begin(), msg.m_vExtra.end(), 'x');
+    }
+    ASSERT_TRUE(orl::pumpUntil([] { return PartCalledPrefix("BLFList_PostKeyStatusUpdateMsg"); }, 10000));
+    EXPECT_EQ(Value(0), "3001");
+}
+
+TEST_F(ManagerBLFList, UnbindAllResetsTheLine) {
+    Update(1, 0, "full\nAnn|3001||2|\n");
+    ORL_MsgQueueHelper::msgObject msg(PHONE_MSG_BLF_LIST_UPDATE, 2, 2);
+    EXPECT_FALSE(Manager()->OnSIPMSG(msg));
+    EXPECT_TRUE(Logged("Unbound ALL BLFList\n"));
+    EXPECT_EQ(Key(3)->m_iResets, 1);
+    EXPECT_EQ(Key(0)->m_iResets, 0);
+}
+
+TEST_F(ManagerBLFList, AnUnusableAccountStopsTheUpdate) {
+    acctest::AccountSetup setup;
+    setup.id = 1;
+    setup.state = LS_REGISTER_FAILED;
+    acctest::addAccount(setup);
+    Update(1, 0, "full\nAnn|3001||2|\n");
+    EXPECT_TRUE(Logged("account is not usable\n"));
+    EXPECT_EQ(Value(0), "");
+    EXPECT_FALSE(PartCalled("BLFList_PostKeyStatusUpdateMsg(1,1)"));
+}
+
+TEST_F(ManagerBLFList, TheAutomaticListTakesOverWithoutACall) {
+    ASSERT_TRUE(configParser_SetConfigInt("AutoBlfListEnable", 1));
+    Update(1, 0, "full\nAnn|3001||2|\n");
+    std::vector<std::string> calls = prokey_double::partCalls();
+    const std::vector<std::string> expected = {"AutoBLFList_SetUpdateLaterFlag(0)", "AutoBLFList_AutoSetBLFList(1,1)",
+                                               "AutoBLFList_UnboundBLFlist(0)", "AutoBLFList_UpdateBlfListProkey(0)",
+                                               "BLFList_PostKeyStatusUpdateMsg(1,1)"};
+    calls.erase(std::remove(calls.begin(), calls.end(), "Parse(worker)"), calls.end());
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(Value(0), "") << "the keys are the automatic list's";
+}
+
+TEST_F(ManagerBLFList, DuringACallTheAutomaticListWaitsAndTheKeysAreUpdated) {
+    ASSERT_TRUE(configParser_SetConfigInt("AutoBlfListEnable", 1));
+    talktest::setSessionExist(true);
+    Update(1, 0, "full\nAnn|3001||2|\n");
+    EXPECT_TRUE(PartCalled("CAutoBLFList::AutoSetBLFList(1,1)"));
+    EXPECT_TRUE(PartCalled("CAutoBLFList::SetUnboundLaterFlag(1)"));
+    EXPECT_EQ(prokey_double::updateLaterFlag(), 1);
+    EXPECT_EQ(Value(0), "3001");
+}
+
+struct FileCase {
+    const char* name;
+    long lParam;
+    const char* path;       // as the message names it
+    const char* create;     // what is at the path: "file", "empty", "link", "dir", "big", "none"
+    bool read;
+    bool removed;
+};
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
+class BodyFileTable : public ManagerBLFList, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(BodyFileTable, OnlyPlainFilesWithinTheBoundAreRead) {
+    const FileCase& c = GetParam();
+    const std::string body = "full\nAnn|3001||2|\n";
+    const std::string kind = c.create;
+    ASSERT_TRUE(m_root.makeDirs("/tmp/sip"));
+    ASSERT_TRUE(m_root.writeFile("/config/secret.txt", body));
+    if (kind == "file") {
+        ASSERT_TRUE(m_root.writeFile(c.path, body));
+    }
+    if (kind == "empty") {
+        ASSERT_TRUE(m_root.writeFile(c.path, ""));
+    }
+    if (kind == "big") {
+        ASSERT_TRUE(m_root.writeFile(c.path, body + std::string(CProkeyManager::kMaxBLFListFileBytes, ' ')));
+    }
+    if (kind == "link") {
+        ASSERT_EQ(symlink(m_root.real("/config/secret.txt").c_str(), m_root.real(c.path).c_str()), 0);
+    }
+    if (kind == "dir") {
+        ASSERT_TRUE(m_root.makeDirs(c.path));
+    }
+    std::string path = c.path;
+    path.push_back('\0');
+    ORL_MsgQueueHelper::msgObject msg(PHONE_MSG_BLF_LIST_UPDATE, 1, c.lParam, path.data(), path.size());
+    std::string read;
+    EXPECT_EQ(Manager()->GetBLFListDataInExtra(msg, read), c.read);
+    if (c.read) {
+        EXPECT_EQ(read, body);
+    }
+    struct stat st;
+    if (kind != "none") {
+        EXPECT_EQ(lstat(m_root.real(c.path).c_str(), &st) != 0, c.removed);
+    }
+    EXPECT_TRUE(ORL_MiscHelper::pathFileExist("/config/secret.txt"));
+    if (!c.read && kind != "empty" && kind != "none") {
+        EXPECT_TRUE(Logged("prokey: BLF list file refused"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BodyFileTable,
+    ::testing::Values(FileCase{"ReadAndDeleted", 1, "/tmp/sip/blf.xml", "file", true, true},
+                      FileCase{"ReadAndKept", 3, "/tmp/sip/blf.xml", "file", true, false},
+                      FileCase{"EmptyIsNoneAndKept", 1, "/tmp/sip/blf.xml", "empty", false, false},
+                      FileCase{"SymbolicLinkRefused", 1, "/tmp/sip/blf.xml", "link", false, false},
+                      FileCase{"FolderRefused", 1, "/tmp/sip/blf", "dir", false, false},
+                      FileCase{"TooBigRefused", 1, "/tmp/sip/blf.xml", "big", false, false},
+                      FileCase{"DotDotRefused", 1, "/tmp/sip/../../config/secret.txt", "none", false, false},
+                      FileCase{"RelativeRefused", 1, "config/secret.txt", "none", false, false},
+                      FileCase{"MissingRefused", 1, "/tmp/sip/none.xml", "none", false, false}),
+    [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ManagerBLFList, NoDataNoBody) {
+    ORL_MsgQueueHelper::msgObject msg(PHONE_MSG_BLF_LIST_UPDATE, 1, 0);
+    std::string body;
+    EXPECT_FALSE(Manager()->GetBLFListDataInExtra(msg, body));
+    EXPECT_TRUE(Manager()->OnSIPMSG(msg));
+    TaskAction_WaitIdle(10000);
+    orl::pumpUntilIdle();
+    EXPECT_TRUE(prokey_double::partCalls().empty()) << "no action started";
+}
+
+TEST_F(ManagerBLFList, ValueEntriesAreCutAndTheFileIsNeverFollowed) {
+    WriteKeys("/config/data/linekey.xml",
+              {"<item type=\"39\"><itemdata value=\"" + std::string(60, '7') + "\" line=\"1\"/></item>",
+               "<item type=\"16\"><itemdata value=\"1\"/></item>", "<item type=\"39\"><itemdata value=\"42\"/></item>"});
+    Manager()->InitModuleKeys();
+    ASSERT_TRUE(m_root.writeFile("/config/secret.txt", "[BLFListValue]\nMemKey=secret\n"));
+    ASSERT_EQ(symlink(m_root.real("/config/secret.txt").c_str(), m_root.real(kValues).c_str()), 0);
+    Manager()->WriteBlfListValuesToTmp(0, 0);
+    struct stat st;
+    ASSERT_EQ(lstat(m_root.real(kValues).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(ReadFile("/config/secret.txt"), "[BLFListValue]\nMemKey=secret\n");
+    // An entry is cut to 44 characters with its "$" kept, so the entries
+    // still split: "1=", 41 characters of the value and "$".
+    EXPECT_EQ(orlGetProfileString(kValues, "BLFListValue", "LineKey", "-"), "1=" + std::string(41, '7') + "$3=42$");
+    EXPECT_EQ(orlGetProfileString(kValues, "BLFListValue", "MemKey", "-"), "-") << "nothing read through the link";
+    Manager()->WriteBlfListValuesToTmp(1, 0);
+    Manager()->WriteBlfListValuesToTmp(2, 0);
+    Manager()->WriteBlfListValuesToTmp(41, 0);
+    EXPECT_EQ(orlGetProfileString(kValues, "BLFListValue", "ExtKey", "-"), "-");
+}
+
+TEST_F(ManagerBLFList, TheWholeValueIsCut) {
+    std::vector<std::string> items;
+    for (int i = 0; i < 60; ++i)
+        items.push_back("<item type=\"39\"><itemdata value=\"" + std::string(40, 'a' + i % 26) + "\"/></item>");
+    WriteKeys("/config/data/linekey.xml", items);
+    Manager()->InitModuleKeys();
+    Manager()->WriteBlfListValuesToTmp(0, 0);
+    EXPECT_EQ(orlGetProfileString(kValues, "BLFListValue", "LineKey", "").size(), 1759u);
+}
+
+TEST_F(ManagerBLFList, IniMirrorOfLineAndExpansionKeys) {
+    prokey_double::setEXP(PMT_EXP_38, 1);
+    WriteKeys("/config/data/expkey0.xml", {"<item type=\"13\"><itemdata value=\"555\" line=\"2\"/></item>"});
+    Manager()->InitModuleKeys();
+    Manager()->CopyXMLConfigToINI(0, -1);
+    EXPECT_EQ(orlGetProfileString(PROKEY_KORDEL_INI, "memory2", "PRKtype", "-"), "16");
+    EXPECT_EQ(orlGetProfileString(PROKEY_KORDEL_INI, "memory2", "Value", "-"), "2001");
+    EXPECT_EQ(orlGetProfileString(PROKEY_KORDEL_INI, "memory2", "Line", "-"), "1");
+    EXPECT_EQ(orlGetProfileString(PROKEY_KORDEL_INI, "memory5", "PRKtype", "-"), "39");
+    EXPECT_EQ(orlGetProfileString(PROKEY_KORDEL_INI, "memory6", "PRKtype", "-"), "-");
+    EXPECT_TRUE(Manager()->SaveConfigToINI(38, 0, 0));
+    const char* flank = "/config/user/Flank_00000000000001.cfg";
+    EXPECT_EQ(orlGetProfileString(flank, "Key0", "PRKtype", "-"), "13");
+    EXPECT_EQ(orlGetProfileString(flank, "Key0", "Value", "-"), "555");
+    EXPECT_EQ(orlGetProfileString(flank, "Key0", "Line", "-"), "2");
+    EXPECT_FALSE(Manager()->SaveConfigToINI(38, 0, -1));
+    EXPECT_FALSE(Manager()->SaveConfigToINI(0, 9, -1));
+    EXPECT_FALSE(Manager()->SaveConfigToINI(1, 0, -1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ManagerBLFList, TheValueFileIsReplacedNotRewrittenInPlace) {
+    Manager()->WriteBlfListValuesToTmp(0, 0);
+    const std::string before = ReadFile(kValues);
+    ASSERT_FALSE(before.empty());
+    const std::string link = m_root.real("/tmp/old-values");
+    ASSERT_EQ(::link(m_root.real(kValues).c_str(), link.c_str()), 0);
+    Key(0)->SetValue("5555");
+    Manager()->WriteBlfListValuesToTmp(0, 0);
+    std::ifstream old(link, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>()), before);
+    EXPECT_EQ(orlGetProfileString(kValues, "BLFListValue", "LineKey", "-"), "1=5555$4=9999$");
+}
+
+}  // namespace
