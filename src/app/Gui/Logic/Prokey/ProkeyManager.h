@@ -20,8 +20,8 @@ class CBLFListParse;
 class CProkeyManager : public NS_TA::CTaskActionCallbackBase {
 public:
     CProkeyManager();
-    // Kills the remote-status timers still running; the modules stay (their
-    // keys are reached by the key UI until the process ends).
+    // Kills the remote-status timers still running. The modules are not
+    // freed: the process's one manager lives as long as the process.
     ~CProkeyManager() override;
     CProkeyManager(const CProkeyManager&) = delete;
     CProkeyManager& operator=(const CProkeyManager&) = delete;
@@ -125,7 +125,7 @@ private:
     int m_iCurrentDNDKeyIndex;
 };
 
-// The one manager of the process, built on the first call.
+// The one manager of the process, built on the first call, never destroyed.
 CProkeyManager* GetProkeyManagerInstance();
 
 // Ini mirror and BLF-list value files.

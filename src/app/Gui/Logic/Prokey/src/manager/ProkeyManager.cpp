@@ -13,8 +13,12 @@
 #include "src/ProkeyLog.h"
 
 CProkeyManager* GetProkeyManagerInstance() {
-    static CProkeyManager manager;
-    return &manager;
+    // Built on the first call and kept to the end of the process, with its
+    // modules and keys: the key UI and the other libraries reach them until
+    // the very end, and no key is torn down while the libraries it calls
+    // already are.
+    static CProkeyManager* manager = new CProkeyManager();
+    return manager;
 }
 
 CProkeyManager::CProkeyManager()
