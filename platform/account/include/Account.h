@@ -43,6 +43,15 @@ public:
     bool PostSIPClientThreadMsgEx(UINT msg, WPARAM wParam, LPARAM lParam, int size,
                                   const void* data);
 
+    // Shared lines: 0 none, 1 shared call appearance, 2 bridged line with
+    // its number. The BLF-list pickup and barge-in codes of the line.
+    int GetBLAType() const;
+    std::string GetBLANumber() const;
+    std::string GetBLFListCode() const;
+    std::string GetBLFListBargeInCode() const;
+    // The name the line registers with (user part of its address).
+    std::string GetRegisterName() const;
+
     // internal: set by the account store (and tests through account_testing.h)
     int m_nId;
     bool m_bEnable;
@@ -53,4 +62,9 @@ public:
     std::string m_strUser;
     std::string m_strLabel;
     bool m_bSyncSubscribed;
+    int m_nBLAType = 0;
+    std::string m_strBLANumber;
+    std::string m_strBLFListCode;
+    std::string m_strBLFListBargeInCode;
+    std::string m_strRegisterName;
 };

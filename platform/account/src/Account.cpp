@@ -15,6 +15,11 @@ CAccount::CAccount(int id)
       m_bSyncSubscribed(false) {}
 
 int CAccount::GetAccountId() const { return m_nId; }
+int CAccount::GetBLAType() const { return m_nBLAType; }
+std::string CAccount::GetBLANumber() const { return m_strBLANumber; }
+std::string CAccount::GetBLFListCode() const { return m_strBLFListCode; }
+std::string CAccount::GetBLFListBargeInCode() const { return m_strBLFListBargeInCode; }
+std::string CAccount::GetRegisterName() const { return m_strRegisterName; }
 bool CAccount::IsAccountEnable() const { return m_bEnable; }
 bool CAccount::IsAccountUsable() const { return m_bEnable && acc_IsRegisteredState(m_eState); }
 bool CAccount::IsSpecialAccount() const { return m_bSpecial; }

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "orl_recording.h"
+#include "TalkInternal.h"
 #include "talkSession.h"
 
 namespace {
@@ -113,6 +114,13 @@ bool talkLogic_IsSessionPlayingRing() {
     return g_playingRing;
 }
 
+// The other talk-logic calls of the keys record through the same log.
+namespace talkinternal {
+void record(const char* fn, const void* target, const void* key, int arg) {
+    ::record(fn, target, key, arg);
+}
+}  // namespace talkinternal
+
 namespace talktest {
 std::vector<SessionCall> sessionCalls() {
     std::lock_guard<std::mutex> lock(g_mu);
@@ -126,6 +134,7 @@ std::vector<SessionCall> sessionCalls(const std::string& fn) {
     return out;
 }
 void resetSessions() {
+    talkinternal::resetKeyCalls();
     std::lock_guard<std::mutex> lock(g_mu);
     g_calls.clear();
     g_focused = nullptr;

@@ -176,3 +176,7 @@ inline int CommonAPI_CanContactFileImported(const std::string& path, int maxGrou
                                             int maxBlacklist) {
     return CommonAPI_CanContactFileImported(path.c_str(), maxGroups, maxContacts, maxBlacklist);
 }
+
+// Drops from a dialled number every character that cannot stand in the
+// user part of a SIP URI: only digits, letters and * # + . - _ stay.
+void RemoveInvalidChar(std::string& text);

@@ -137,3 +137,24 @@ INSTANTIATE_TEST_SUITE_P(
                       PercentCase{"a/b?c", COMMONAPI_URL_SEGMENT_KEPT, "a%2Fb%3Fc"},
                       PercentCase{"\xC3\xA9\x01\x7F", "", "%C3%A9%01%7F"},
                       PercentCase{"a@b", nullptr, "a%40b"}));
+namespace {
+
+TEST(RemoveInvalidChar, KeepsOnlyWhatAUriUserPartTakes) {
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"*85 12#", "*8512#"},
+        {"+49.30-1_2", "+49.30-1_2"},
+        {"600@evil.example;transport=tcp", "600evil.exampletransporttcp"},
+        {std::string("6\0\r\n0\xC3\xA4", 7), "60"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.in;
+        RemoveInvalidChar(text);
+        EXPECT_EQ(text, c.out);
+    }
+}
+
+}  // namespace
