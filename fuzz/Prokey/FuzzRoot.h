@@ -24,8 +24,9 @@ inline void removeRoot() {
 
 // Saves sync the files they write: /dev/shm keeps runs fast.
 inline void makeRoot(const char* name) {
-    std::string pattern = std::string(std::filesystem::is_directory("/dev/shm") ? "/dev/shm/" : "/tmp/") +
-                          name + "-XXXXXX";
+    std::string pattern =
+        std::string(std::filesystem::is_directory("/dev/shm") ? "/dev/shm/" : "/tmp/") + name +
+        "-XXXXXX";
     if (!mkdtemp(&pattern[0])) abort();
     rootPath() = pattern;
     atexit(removeRoot);

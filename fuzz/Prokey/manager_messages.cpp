@@ -19,7 +19,8 @@
 namespace {
 
 const char kKeys[] =
-    "<prokey><item type=\"16\"><itemdata value=\"1\"/></item><item type=\"39\"><itemdata value=\"2\"/></item>"
+    "<prokey><item type=\"16\"><itemdata value=\"1\"/></item><item type=\"39\"><itemdata "
+    "value=\"2\"/></item>"
     "<item type=\"13\"/><item type=\"0\"/><item type=\"5\"/></prokey>";
 
 }  // namespace
@@ -28,9 +29,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     prokey_fuzz::makeRoot("prokey-msg");
     phoneMakeDirs("/tmp/sip");
     orl::useVirtualClock(true);
-    OrlMsgHandler_RegisterMsgHandle(ORL_MSG_TIMER, ORL_MSG_TIMER, [](ORL_MsgQueueHelper::msgObject& msg) {
-        return GetProkeyManagerInstance()->OnTimer(msg.wParam) ? 1 : 0;
-    });
+    OrlMsgHandler_RegisterMsgHandle(
+        ORL_MSG_TIMER, ORL_MSG_TIMER, [](ORL_MsgQueueHelper::msgObject& msg) {
+            return GetProkeyManagerInstance()->OnTimer(msg.wParam) ? 1 : 0;
+        });
     FILE* f = fopen(phoneRealPath("/config/data/linekey.xml").c_str(), "w");
     if (f == nullptr) abort();
     fputs(kKeys, f);
@@ -46,13 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CProkeyManager* manager = GetProkeyManagerInstance();
     switch (pick % 4) {
         case 0: {
-            ORL_MsgQueueHelper::msgObject msg(BROAD_MSG_CONFIG_CHANGE, (pick & 4) ? ST_EXP_KEY : ST_PROKEY,
+            ORL_MsgQueueHelper::msgObject msg(BROAD_MSG_CONFIG_CHANGE,
+                                              (pick & 4) ? ST_EXP_KEY : ST_PROKEY,
                                               (pick >> 3) % 3 - 1, payload.data(), payload.size());
             manager->OnConfigChange(msg);
             break;
         }
         case 1: {
-            ORL_MsgQueueHelper::msgObject msg(PHONE_MSG_REMOTE_STATUS, 0, 0, payload.data(), payload.size());
+            ORL_MsgQueueHelper::msgObject msg(PHONE_MSG_REMOTE_STATUS, 0, 0, payload.data(),
+                                              payload.size());
             manager->ProcessRemoteStatus(msg);
             manager->UpdateRemoteStatus();
             break;
@@ -66,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 fwrite(payload.data(), 1, payload.size(), f);
                 fclose(f);
             }
-            ORL_MsgQueueHelper::msgObject msg(PHONE_MSG_BLF_LIST_UPDATE, 1, lParam, payload.data(), payload.size());
+            ORL_MsgQueueHelper::msgObject msg(PHONE_MSG_BLF_LIST_UPDATE, 1, lParam, payload.data(),
+                                              payload.size());
             std::string body;
             manager->GetBLFListDataInExtra(msg, body);
             break;

@@ -22,8 +22,7 @@ void record(const char* fn, const void* target, const void* key, int arg = -1) {
     g_calls.push_back({fn, target, key, arg});
 }
 
-bool sessionCallOut(const char* fn, CBaseSession* session, CProkeyBindSession* key,
-                    bool& refresh) {
+bool sessionCallOut(const char* fn, CBaseSession* session, CProkeyBindSession* key, bool& refresh) {
     record(fn, session, key);
     if (session->m_bClearRefresh) refresh = false;
     return session->m_bCallOutResult;
@@ -90,8 +89,8 @@ CTalklogicManager* CTalklogicManager::GetInstance() {
     static CTalklogicManager manager;
     return &manager;
 }
-bool CTalklogicManager::ProcessProkeyAction(CBaseSession* session, TALK_ACTION_TYPE action,
-                                            int a, int b, void* data) {
+bool CTalklogicManager::ProcessProkeyAction(CBaseSession* session, TALK_ACTION_TYPE action, int a,
+                                            int b, void* data) {
     record("ProcessProkeyAction", session, nullptr, static_cast<int>(action));
     std::lock_guard<std::mutex> lock(g_mu);
     return g_actionResult;

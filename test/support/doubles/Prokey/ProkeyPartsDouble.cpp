@@ -81,7 +81,8 @@ CBLFListParse::~CBLFListParse() { Release(); }
 
 bool CBLFListParse::Parse(const char* body) {
     record(std::string("Parse(") +
-           (msgGetCurrentThread() == msgGetThreadByName(ORL_GUI_THREAD_NAME) ? "gui" : "worker") + ")");
+           (msgGetCurrentThread() == msgGetThreadByName(ORL_GUI_THREAD_NAME) ? "gui" : "worker") +
+           ")");
     if (body == nullptr) return false;
     std::istringstream in(body);
     std::string line;

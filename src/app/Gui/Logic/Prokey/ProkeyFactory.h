@@ -34,6 +34,5 @@ struct CProkeyRegistrar {
 
 #define PROKEY_REGISTER_JOIN2(a, b) a##b
 #define PROKEY_REGISTER_JOIN(a, b) PROKEY_REGISTER_JOIN2(a, b)
-#define PROKEY_REGISTER_CLASS(type, Class)                                         \
-    static const CProkeyRegistrar<Class> PROKEY_REGISTER_JOIN(s_prokeyRegistrar_, \
-                                                              __COUNTER__)(type)
+#define PROKEY_REGISTER_CLASS(type, Class) \
+    static const CProkeyRegistrar<Class> PROKEY_REGISTER_JOIN(s_prokeyRegistrar_, __COUNTER__)(type)

@@ -29,8 +29,7 @@ bool Prokey_GetLight(int light, ProkeyLight* out) {
 CProkey::CProkey() : m_eType(PT_NONE), m_pModule(nullptr) {}
 
 CProkey::~CProkey() {
-    for (const void* member : m_vecTimers)
-        timerKillThreadTimer(reinterpret_cast<UINT_PTR>(member));
+    for (const void* member : m_vecTimers) timerKillThreadTimer(reinterpret_cast<UINT_PTR>(member));
     // A key going away leaves its LED dark, whatever its class lit.
     BaseLightCtrl(0);
 }

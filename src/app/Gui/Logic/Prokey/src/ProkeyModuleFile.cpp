@@ -105,7 +105,8 @@ bool CProkeyModule::CorrectProkeyType(const PROKEYINFO& id, pugi::xml_node item)
     int line = -1;
     bool writeLine = true;
     bool changed = false;
-    if (configParser_GetConfigInt("BSFTActive") == 0 && (type == 44 || type == PT_BROADSOFT_GROUP)) {
+    if (configParser_GetConfigInt("BSFTActive") == 0 &&
+        (type == 44 || type == PT_BROADSOFT_GROUP)) {
         type = PT_NA;
         changed = true;
     }

@@ -2,9 +2,9 @@
 #include "AccountManager.h"
 #include "DivertApi.h"
 #include "Prokey.h"
+#include "ProkeyBLFBase.h"
 #include "ProkeyBindManager.h"
 #include "ProkeyBindSession.h"
-#include "ProkeyBLFBase.h"
 #include "ProkeyClassOps.h"
 #include "ProkeyModule.h"
 #include "orl_msg.h"
@@ -12,7 +12,8 @@
 void CProkeyModule::TurnLightOff(int type) {
     for (int i = 0; i < GetAllProkeyNum(); ++i) {
         CProkey* key = GetProkey(i, true);
-        if (key != nullptr && (type == -1 || type == key->GetProkeyType())) key->LightCtrl(0, false);
+        if (key != nullptr && (type == -1 || type == key->GetProkeyType()))
+            key->LightCtrl(0, false);
     }
 }
 
@@ -80,7 +81,8 @@ CProkey* CProkeyModule::GetUnboundLineProkey(CAccount* account) {
         const ProkeyLineOps* line = Prokey_LineOpsOf(key);
         if (line == nullptr || line->GetRealBindAccount(key) != account->GetAccountId()) continue;
         CProkeyBindSession* bind = dynamic_cast<CProkeyBindSession*>(key);
-        if (bind != nullptr && CProkeyBindManager::GetInstance()->GetSessionByProkey(bind) == nullptr)
+        if (bind != nullptr &&
+            CProkeyBindManager::GetInstance()->GetSessionByProkey(bind) == nullptr)
             return key;
     }
     return nullptr;

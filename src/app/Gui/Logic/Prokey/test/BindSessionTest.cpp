@@ -24,7 +24,8 @@ protected:
     static std::vector<int> List(const CProkeyBindSession& key) {
         std::vector<int> out;
         const ZQList<int>& list = key.GetLineStatusList();
-        for (ZQList<int>::_inner_node* n = list.begin(); n != list.end(); n = n->next) out.push_back(n->value);
+        for (ZQList<int>::_inner_node* n = list.begin(); n != list.end(); n = n->next)
+            out.push_back(n->value);
         return out;
     }
     static std::vector<std::string> Names() {
@@ -121,14 +122,15 @@ TEST_F(BindSession, BoundToAnotherSessionSwitchesFirst) {
     talktest::setFocusedSession(&focused);
     talktest::bindProkey(Key(), &other);
     EXPECT_TRUE(Key()->CallOutByProkey());
-    EXPECT_EQ(Names(),
-              (std::vector<std::string>{"ProcessBeforeSwitchSession", "CallOutBySwitchProkey", "UpdateWnd"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ProcessBeforeSwitchSession",
+                                                 "CallOutBySwitchProkey", "UpdateWnd"}));
     EXPECT_EQ(talktest::sessionCalls()[1].target, static_cast<const void*>(&other));
     other.m_bCallOutResult = false;
     talktest::resetSessions();
     talktest::setFocusedSession(&focused);
     EXPECT_FALSE(Key()->CallOutByProkey());
-    EXPECT_EQ(Names(), (std::vector<std::string>{"ProcessBeforeSwitchSession", "CallOutBySwitchProkey"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"ProcessBeforeSwitchSession", "CallOutBySwitchProkey"}));
 }
 
 TEST_F(BindSession, UnbindTurnsTheLedOffOnlyForKeysNotFollowingTheRemoteStatus) {
@@ -160,7 +162,8 @@ TEST_F(BindSession, BLFPressAnswersTheMonitoredRingingCall) {
     talktest::setFocusedSession(&session);
     EXPECT_TRUE(key.CProkeyBLFBase::OnKeyPress());
     EXPECT_EQ(Names(), (std::vector<std::string>{"ProcessBLF", "UpdateWnd"}));
-    EXPECT_EQ(talktest::sessionCalls()[0].key, static_cast<const void*>(static_cast<CProkeyBLFBase*>(&key)));
+    EXPECT_EQ(talktest::sessionCalls()[0].key,
+              static_cast<const void*>(static_cast<CProkeyBLFBase*>(&key)));
     EXPECT_TRUE(ReturnedToIdle());
     CBaseSession plain;
     talktest::setFocusedSession(&plain);

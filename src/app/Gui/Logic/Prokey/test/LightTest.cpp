@@ -23,8 +23,8 @@ std::vector<std::string> Seen() {
             out.push_back("on " + std::to_string(call.colour) + "/" + std::to_string(call.flash));
         } else if (call.fn == "TurnOnPageBtnLight") {
             EXPECT_EQ(call.keyInfo, static_cast<int>(PROKEYINFO(40, 3, 2)));
-            out.push_back("page on " + std::to_string(call.colour) + "/" + std::to_string(call.flash) + "/" +
-                          std::to_string(call.param));
+            out.push_back("page on " + std::to_string(call.colour) + "/" +
+                          std::to_string(call.flash) + "/" + std::to_string(call.param));
         } else if (call.fn == "TurnOffPageBtnLight") {
             EXPECT_EQ(call.keyInfo, static_cast<int>(PROKEYINFO(40, 3, 2)));
             out.push_back("page off");
@@ -49,7 +49,8 @@ protected:
         ProkeyTestBase::TearDown();
     }
     void Load(const std::string& fourth) {
-        WriteKeys(kExpKeys, {"<item type=\"0\"/>", "<item type=\"0\"/>", "<item type=\"0\"/>", fourth});
+        WriteKeys(kExpKeys,
+                  {"<item type=\"0\"/>", "<item type=\"0\"/>", "<item type=\"0\"/>", fourth});
         m_module.LoadFromFile(kExpKeys);
         keyuitest::clear();
     }
@@ -65,7 +66,6 @@ struct LightCase {
 };
 void PrintTo(const LightCase& c, std::ostream* os) { *os << "light " << c.light; }
 
-
 class LightTable : public Lights, public ::testing::WithParamInterface<LightCase> {};
 
 TEST_P(LightTable, LightTurnsTheLedOffThenOn) {
@@ -76,15 +76,15 @@ TEST_P(LightTable, LightTurnsTheLedOffThenOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, LightTable,
-    ::testing::Values(LightCase{0, {"off"}}, LightCase{1, {"off", "on 1/0"}}, LightCase{2, {"off", "on 0/0"}},
-                      LightCase{3, {"off", "on 2/0"}}, LightCase{4, {"off", "on 0/4"}},
-                      LightCase{5, {"off", "on 0/3"}}, LightCase{6, {"off", "on 0/2"}},
-                      LightCase{7, {"off", "on 0/1"}}, LightCase{8, {"off", "on 1/4"}},
-                      LightCase{9, {"off", "on 1/3"}}, LightCase{10, {"off", "on 1/2"}},
-                      LightCase{11, {"off", "on 1/1"}}, LightCase{12, {"off", "on 2/4"}},
-                      LightCase{13, {"off", "on 2/3"}}, LightCase{14, {"off", "on 2/2"}},
-                      LightCase{15, {"off", "on 2/1"}}, LightCase{16, {"off"}}, LightCase{-1, {"off"}},
-                      LightCase{1000, {"off"}}));
+    ::testing::Values(LightCase{0, {"off"}}, LightCase{1, {"off", "on 1/0"}},
+                      LightCase{2, {"off", "on 0/0"}}, LightCase{3, {"off", "on 2/0"}},
+                      LightCase{4, {"off", "on 0/4"}}, LightCase{5, {"off", "on 0/3"}},
+                      LightCase{6, {"off", "on 0/2"}}, LightCase{7, {"off", "on 0/1"}},
+                      LightCase{8, {"off", "on 1/4"}}, LightCase{9, {"off", "on 1/3"}},
+                      LightCase{10, {"off", "on 1/2"}}, LightCase{11, {"off", "on 1/1"}},
+                      LightCase{12, {"off", "on 2/4"}}, LightCase{13, {"off", "on 2/3"}},
+                      LightCase{14, {"off", "on 2/2"}}, LightCase{15, {"off", "on 2/1"}},
+                      LightCase{16, {"off"}}, LightCase{-1, {"off"}}, LightCase{1000, {"off"}}));
 
 struct BLFCase {
     const char* name;
@@ -94,7 +94,6 @@ struct BLFCase {
     std::vector<std::string> calls;
 };
 void PrintTo(const BLFCase& c, std::ostream* os) { *os << c.name; }
-
 
 class BLFTable : public Lights, public ::testing::WithParamInterface<BLFCase> {};
 
@@ -167,7 +166,8 @@ TEST_F(Lights, RemoteStatusBitsAndDisplayStatus) {
     EXPECT_EQ(Key()->GetRemoteStatusNoMode(), 1);
     EXPECT_EQ(Key()->GetModeOfRemoteStatus(), 0x40);
     EXPECT_EQ(Key()->GetPickupStatus(), 0x80);
-    const int ui[][2] = {{0, 0}, {1, 1}, {2, 2}, {20, 2}, {19, 4}, {21, 5}, {3, 3}, {5, 3}, {-1, 3}};
+    const int ui[][2] = {{0, 0},  {1, 1}, {2, 2}, {20, 2}, {19, 4},
+                         {21, 5}, {3, 3}, {5, 3}, {-1, 3}};
     for (const auto& row : ui) EXPECT_EQ(CProkeyBLFBase::MapStatusToUI(row[0]), row[1]) << row[0];
 }
 

@@ -66,7 +66,8 @@ TEST_F(ManagerBLFList, ACompleteListFillsTheKeysOfItsLineOnTheWorker) {
     EXPECT_EQ(Value(3), "9999") << "another line";
     EXPECT_TRUE(PartCalled("BLFList_PostKeyStatusUpdateMsg(1,2)"));
     // After the update the BLF-list values are written for the web page.
-    EXPECT_EQ(orlGetProfileString(kValues, "BLFListValue", "LineKey", "-"), "1=3001$3=3002$4=9999$");
+    EXPECT_EQ(orlGetProfileString(kValues, "BLFListValue", "LineKey", "-"),
+              "1=3001$3=3002$4=9999$");
     EXPECT_EQ(orlGetProfileString(kValues, "BLFListValue", "MemKey", "-"), "-");
 }
 
@@ -84,12 +85,14 @@ TEST_F(ManagerBLFList, APartialListUpdatesOnlyTheKeysOfItsMembers) {
 TEST_F(ManagerBLFList, TheBodyIsTheActionsOwnCopy) {
     std::string body = "full\nAnn|3001||2|\n";
     {
-        ORL_MsgQueueHelper::msgObject msg(PHONE_MSG_BLF_LIST_UPDATE, 1, 0, body.data(), body.size());
+        ORL_MsgQueueHelper::msgObject msg(PHONE_MSG_BLF_LIST_UPDATE, 1, 0, body.data(),
+                                          body.size());
         EXPECT_TRUE(Manager()->OnSIPMSG(msg));
         // The message and its data are gone before the worker parses.
         std::fill(msg.m_vExtra.begin(), msg.m_vExtra.end(), 'x');
     }
-    ASSERT_TRUE(orl::pumpUntil([] { return PartCalledPrefix("BLFList_PostKeyStatusUpdateMsg"); }, 10000));
+    ASSERT_TRUE(
+        orl::pumpUntil([] { return PartCalledPrefix("BLFList_PostKeyStatusUpdateMsg"); }, 10000));
     EXPECT_EQ(Value(0), "3001");
 }
 
@@ -117,9 +120,10 @@ TEST_F(ManagerBLFList, TheAutomaticListTakesOverWithoutACall) {
     ASSERT_TRUE(configParser_SetConfigInt("AutoBlfListEnable", 1));
     Update(1, 0, "full\nAnn|3001||2|\n");
     std::vector<std::string> calls = prokey_double::partCalls();
-    const std::vector<std::string> expected = {"AutoBLFList_SetUpdateLaterFlag(0)", "AutoBLFList_AutoSetBLFList(1,1)",
-                                               "AutoBLFList_UnboundBLFlist(0)", "AutoBLFList_UpdateBlfListProkey(0)",
-                                               "BLFList_PostKeyStatusUpdateMsg(1,1)"};
+    const std::vector<std::string> expected = {
+        "AutoBLFList_SetUpdateLaterFlag(0)", "AutoBLFList_AutoSetBLFList(1,1)",
+        "AutoBLFList_UnboundBLFlist(0)", "AutoBLFList_UpdateBlfListProkey(0)",
+        "BLFList_PostKeyStatusUpdateMsg(1,1)"};
     calls.erase(std::remove(calls.begin(), calls.end(), "Parse(worker)"), calls.end());
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(Value(0), "") << "the keys are the automatic list's";
@@ -138,8 +142,8 @@ TEST_F(ManagerBLFList, DuringACallTheAutomaticListWaitsAndTheKeysAreUpdated) {
 struct FileCase {
     const char* name;
     long lParam;
-    const char* path;       // as the message names it
-    const char* create;     // what is at the path: "file", "empty", "link", "dir", "big", "none"
+    const char* path;    // as the message names it
+    const char* create;  // what is at the path: "file", "empty", "link", "dir", "big", "none"
     bool read;
     bool removed;
 };
@@ -160,17 +164,20 @@ TEST_P(BodyFileTable, OnlyPlainFilesWithinTheBoundAreRead) {
         ASSERT_TRUE(m_root.writeFile(c.path, ""));
     }
     if (kind == "big") {
-        ASSERT_TRUE(m_root.writeFile(c.path, body + std::string(CProkeyManager::kMaxBLFListFileBytes, ' ')));
+        ASSERT_TRUE(m_root.writeFile(
+            c.path, body + std::string(CProkeyManager::kMaxBLFListFileBytes, ' ')));
     }
     if (kind == "link") {
-        ASSERT_EQ(symlink(m_root.real("/config/secret.txt").c_str(), m_root.real(c.path).c_str()), 0);
+        ASSERT_EQ(symlink(m_root.real("/config/secret.txt").c_str(), m_root.real(c.path).c_str()),
+                  0);
     }
     if (kind == "dir") {
         ASSERT_TRUE(m_root.makeDirs(c.path));
     }
     std::string path = c.path;
     path.push_back('\0');
-    ORL_MsgQueueHelper::msgObject msg(PHONE_MSG_BLF_LIST_UPDATE, 1, c.lParam, path.data(), path.size());
+    ORL_MsgQueueHelper::msgObject msg(PHONE_MSG_BLF_LIST_UPDATE, 1, c.lParam, path.data(),
+                                      path.size());
     std::string read;
     EXPECT_EQ(Manager()->GetBLFListDataInExtra(msg, read), c.read);
     if (c.read) {
@@ -194,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"SymbolicLinkRefused", 1, "/tmp/sip/blf.xml", "link", false, false},
                       FileCase{"FolderRefused", 1, "/tmp/sip/blf", "dir", false, false},
                       FileCase{"TooBigRefused", 1, "/tmp/sip/blf.xml", "big", false, false},
-                      FileCase{"DotDotRefused", 1, "/tmp/sip/../../config/secret.txt", "none", false, false},
+                      FileCase{"DotDotRefused", 1, "/tmp/sip/../../config/secret.txt", "none",
+                               false, false},
                       FileCase{"RelativeRefused", 1, "config/secret.txt", "none", false, false},
                       FileCase{"MissingRefused", 1, "/tmp/sip/none.xml", "none", false, false}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
@@ -210,9 +218,10 @@ TEST_F(ManagerBLFList, NoDataNoBody) {
 }
 
 TEST_F(ManagerBLFList, ValueEntriesAreCutAndTheFileIsNeverFollowed) {
-    WriteKeys("/config/data/linekey.xml",
-              {"<item type=\"39\"><itemdata value=\"" + std::string(60, '7') + "\" line=\"1\"/></item>",
-               "<item type=\"16\"><itemdata value=\"1\"/></item>", "<item type=\"39\"><itemdata value=\"42\"/></item>"});
+    WriteKeys("/config/data/linekey.xml", {"<item type=\"39\"><itemdata value=\"" +
+                                               std::string(60, '7') + "\" line=\"1\"/></item>",
+                                           "<item type=\"16\"><itemdata value=\"1\"/></item>",
+                                           "<item type=\"39\"><itemdata value=\"42\"/></item>"});
     Manager()->InitModuleKeys();
     ASSERT_TRUE(m_root.writeFile("/config/secret.txt", "[BLFListValue]\nMemKey=secret\n"));
     ASSERT_EQ(symlink(m_root.real("/config/secret.txt").c_str(), m_root.real(kValues).c_str()), 0);
@@ -223,8 +232,10 @@ TEST_F(ManagerBLFList, ValueEntriesAreCutAndTheFileIsNeverFollowed) {
     EXPECT_EQ(ReadFile("/config/secret.txt"), "[BLFListValue]\nMemKey=secret\n");
     // An entry is cut to 44 characters with its "$" kept, so the entries
     // still split: "1=", 41 characters of the value and "$".
-    EXPECT_EQ(orlGetProfileString(kValues, "BLFListValue", "LineKey", "-"), "1=" + std::string(41, '7') + "$3=42$");
-    EXPECT_EQ(orlGetProfileString(kValues, "BLFListValue", "MemKey", "-"), "-") << "nothing read through the link";
+    EXPECT_EQ(orlGetProfileString(kValues, "BLFListValue", "LineKey", "-"),
+              "1=" + std::string(41, '7') + "$3=42$");
+    EXPECT_EQ(orlGetProfileString(kValues, "BLFListValue", "MemKey", "-"), "-")
+        << "nothing read through the link";
     Manager()->WriteBlfListValuesToTmp(1, 0);
     Manager()->WriteBlfListValuesToTmp(2, 0);
     Manager()->WriteBlfListValuesToTmp(41, 0);
@@ -234,7 +245,8 @@ TEST_F(ManagerBLFList, ValueEntriesAreCutAndTheFileIsNeverFollowed) {
 TEST_F(ManagerBLFList, TheWholeValueIsCut) {
     std::vector<std::string> items;
     for (int i = 0; i < 60; ++i)
-        items.push_back("<item type=\"39\"><itemdata value=\"" + std::string(40, 'a' + i % 26) + "\"/></item>");
+        items.push_back("<item type=\"39\"><itemdata value=\"" + std::string(40, 'a' + i % 26) +
+                        "\"/></item>");
     WriteKeys("/config/data/linekey.xml", items);
     Manager()->InitModuleKeys();
     Manager()->WriteBlfListValuesToTmp(0, 0);
@@ -243,7 +255,8 @@ TEST_F(ManagerBLFList, TheWholeValueIsCut) {
 
 TEST_F(ManagerBLFList, IniMirrorOfLineAndExpansionKeys) {
     prokey_double::setEXP(PMT_EXP_38, 1);
-    WriteKeys("/config/data/expkey0.xml", {"<item type=\"13\"><itemdata value=\"555\" line=\"2\"/></item>"});
+    WriteKeys("/config/data/expkey0.xml",
+              {"<item type=\"13\"><itemdata value=\"555\" line=\"2\"/></item>"});
     Manager()->InitModuleKeys();
     Manager()->CopyXMLConfigToINI(0, -1);
     EXPECT_EQ(orlGetProfileString(PROKEY_KORDEL_INI, "memory2", "PRKtype", "-"), "16");
@@ -274,7 +287,8 @@ TEST_F(ManagerBLFList, TheValueFileIsReplacedNotRewrittenInPlace) {
     Key(0)->SetValue("5555");
     Manager()->WriteBlfListValuesToTmp(0, 0);
     std::ifstream old(link, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>()), before);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>()),
+              before);
     EXPECT_EQ(orlGetProfileString(kValues, "BLFListValue", "LineKey", "-"), "1=5555$4=9999$");
 }
 

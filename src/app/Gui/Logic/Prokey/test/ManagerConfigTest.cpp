@@ -10,7 +10,8 @@ protected:
         ManagerTestBase::SetUp();
         std::vector<std::string> items;
         for (int i = 0; i < 6; ++i)
-            items.push_back("<item type=\"13\"><itemdata value=\"10" + std::to_string(i) + "\"/></item>");
+            items.push_back("<item type=\"13\"><itemdata value=\"10" + std::to_string(i) +
+                            "\"/></item>");
         WriteKeys("/config/data/linekey.xml", items);
         WriteKeys("/config/data/expkey1.xml", items);
         prokey_double::setEXP(PMT_EXP_40, 2);
@@ -30,17 +31,20 @@ protected:
     }
     static std::vector<int> Refreshed() {
         std::vector<int> out;
-        for (const keyuitest::Call& call : keyuitest::calls("RefreshProkey")) out.push_back(call.keyIndex);
+        for (const keyuitest::Call& call : keyuitest::calls("RefreshProkey"))
+            out.push_back(call.keyIndex);
         return out;
     }
     static bool Change(int section, long lParam, const std::string& keys, bool withData = true) {
         ORL_MsgQueueHelper::msgObject msg(BROAD_MSG_CONFIG_CHANGE, section, lParam,
-                                          withData ? keys.data() : nullptr, withData ? keys.size() : 0);
+                                          withData ? keys.data() : nullptr,
+                                          withData ? keys.size() : 0);
         const bool result = Manager()->OnConfigChange(msg);
         // The bytes are decoded from a copy: the message still carries them
         // as sent, for the other handlers of the same broadcast.
         if (withData) {
-            EXPECT_EQ(std::string(static_cast<const char*>(msg.GetExtraData()), msg.GetExtraSize()), keys);
+            EXPECT_EQ(std::string(static_cast<const char*>(msg.GetExtraData()), msg.GetExtraSize()),
+                      keys);
         }
         return result;
     }
@@ -82,8 +86,8 @@ TEST_F(ManagerConfig, AMissingKeyListIsLoggedAndTheChangeIgnored) {
 
 TEST_F(ManagerConfig, LParamMinusOneReloadsEverything) {
     EXPECT_TRUE(Change(ST_PROKEY, -1, "", false));
-    EXPECT_EQ(Values(0, -1), (std::vector<std::string>(
-                                  {"200", "201", "202", "203", "204", "205"})));
+    EXPECT_EQ(Values(0, -1),
+              (std::vector<std::string>({"200", "201", "202", "203", "204", "205"})));
     EXPECT_EQ(Values(40, 1)[3], "203");
     EXPECT_FALSE(divert_double::calls("dnd_IsDNDOn").empty()) << "then the DND and forward lights";
     EXPECT_FALSE(divert_double::calls("fwd_IsForwardOn").empty());

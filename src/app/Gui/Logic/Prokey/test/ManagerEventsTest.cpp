@@ -97,23 +97,27 @@ TEST_P(EnumTable, EnumExtensionReply) {
     ORL_MsgQueueHelper::msgObject msg(PHONE_MSG_ENUM_EXTENSION, 0, 0);
     EXPECT_EQ(Manager()->ProcessMessage(msg), c.reply != 0);
     EXPECT_EQ(msg.lResult, c.reply);
-    EXPECT_TRUE(Logged("EXPNum:" + std::to_string(c.type * 16 + c.modules) + ", EHS index:" +
-                       std::to_string(c.ehs) + "\n"));
+    EXPECT_TRUE(Logged("EXPNum:" + std::to_string(c.type * 16 + c.modules) +
+                       ", EHS index:" + std::to_string(c.ehs) + "\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modules, EnumTable,
-                         ::testing::Values(EnumCase{"TwoOf38", PMT_EXP_38, 2, -1, 610},
-                                           EnumCase{"None", PMT_NONE, 0, -1, 4080},
-                                           EnumCase{"OneOf40WithHeadsetAdapter", PMT_EXP_40, 1, 0, 1665},
-                                           EnumCase{"SixOf39", PMT_EXP_39, 6, -1, 630}),
-                         [](const ::testing::TestParamInfo<EnumCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modules, EnumTable,
+    ::testing::Values(EnumCase{"TwoOf38", PMT_EXP_38, 2, -1, 610},
+                      EnumCase{"None", PMT_NONE, 0, -1, 4080},
+                      EnumCase{"OneOf40WithHeadsetAdapter", PMT_EXP_40, 1, 0, 1665},
+                      EnumCase{"SixOf39", PMT_EXP_39, 6, -1, 630}),
+    [](const ::testing::TestParamInfo<EnumCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ManagerEvents, EnumExtensionAnswersASender) {
     prokey_double::setEXP(PMT_EXP_38, 2);
-    OrlMsgHandler_RegisterMsgHandle(PHONE_MSG_ENUM_EXTENSION, PHONE_MSG_ENUM_EXTENSION, [](ORL_MsgQueueHelper::msgObject& m) {
-        return GetProkeyManagerInstance()->ProcessMessage(m) ? 1 : 0;
-    });
-    EXPECT_EQ(msgSendMsgToThread(msgGetThreadByName(ORL_GUI_THREAD_NAME), PHONE_MSG_ENUM_EXTENSION, 0, 0), 610);
+    OrlMsgHandler_RegisterMsgHandle(
+        PHONE_MSG_ENUM_EXTENSION, PHONE_MSG_ENUM_EXTENSION, [](ORL_MsgQueueHelper::msgObject& m) {
+            return GetProkeyManagerInstance()->ProcessMessage(m) ? 1 : 0;
+        });
+    EXPECT_EQ(
+        msgSendMsgToThread(msgGetThreadByName(ORL_GUI_THREAD_NAME), PHONE_MSG_ENUM_EXTENSION, 0, 0),
+        610);
 }
 
 TEST_F(ManagerEvents, ExpansionMessagesAndKeys) {
@@ -121,7 +125,8 @@ TEST_F(ManagerEvents, ExpansionMessagesAndKeys) {
     ORL_MsgQueueHelper::msgObject out(PHONE_MSG_EXP_REMOVED, 0, PMT_EXP_39);
     EXPECT_TRUE(Manager()->ProcessMessage(in));
     EXPECT_TRUE(Manager()->ProcessMessage(out));
-    EXPECT_EQ(prokey_double::partCalls(), (std::vector<std::string>{"OnExpInsert(1,39)", "OnExpRemove(0,39)"}));
+    EXPECT_EQ(prokey_double::partCalls(),
+              (std::vector<std::string>{"OnExpInsert(1,39)", "OnExpRemove(0,39)"}));
     ORL_MsgQueueHelper::msgObject press(PHONE_MSG_EXP_KEY, 0x31, 0);
     ORL_MsgQueueHelper::msgObject release(PHONE_MSG_EXP_KEY, 0x31, 1);
     EXPECT_TRUE(Manager()->ProcessMessage(press));
@@ -136,7 +141,8 @@ TEST_F(ManagerEvents, ExpansionMessagesAndKeys) {
 }
 
 TEST_F(ManagerEvents, TheCurrentForwardKeyFollowsTheDivertLibrary) {
-    EXPECT_EQ(Manager()->GetCurrentFWDKeyIndex(), 0) << "read from \"MemoryLightFWD\" (never set: 0)";
+    EXPECT_EQ(Manager()->GetCurrentFWDKeyIndex(), 0)
+        << "read from \"MemoryLightFWD\" (never set: 0)";
     Manager()->SetCurrentFWDKeyIndex(PROKEYINFO(0, 3, -1));
     EXPECT_EQ(configParser_GetConfigInt("MemoryLightFWD"), 3);
     divert_double::setResult("fwd_IsForwardOn", 1);
@@ -177,12 +183,16 @@ TEST_F(ManagerEvents, TheCurrentDNDKey) {
 }
 
 TEST_F(ManagerEvents, CallParkLightsTheLineKeysOfItsAccount) {
-    WriteKeys("/config/data/linekey.xml", {"<item type=\"15\"><itemdata value=\"0\" line=\"1\"/></item>",
-                                           "<item type=\"15\"><itemdata value=\"0\" line=\"2\"/></item>"});
+    WriteKeys("/config/data/linekey.xml",
+              {"<item type=\"15\"><itemdata value=\"0\" line=\"1\"/></item>",
+               "<item type=\"15\"><itemdata value=\"0\" line=\"2\"/></item>"});
     Manager()->InitModuleKeys();
     Manager()->ProcessCallParkNotif(1, true);
-    auto line = [](int i) { return dynamic_cast<CTestLineKey*>(Manager()->GetProkeyAction(PROKEYINFO(0, i, -1))); };
-    EXPECT_EQ(line(0)->m_vecOps, (std::vector<std::string>{"SetLightStatus(21,1)", "ProcessSCALight"}));
+    auto line = [](int i) {
+        return dynamic_cast<CTestLineKey*>(Manager()->GetProkeyAction(PROKEYINFO(0, i, -1)));
+    };
+    EXPECT_EQ(line(0)->m_vecOps,
+              (std::vector<std::string>{"SetLightStatus(21,1)", "ProcessSCALight"}));
     EXPECT_TRUE(line(1)->m_vecOps.empty());
 }
 
@@ -190,7 +200,8 @@ TEST_F(ManagerEvents, OtherTimersGoToTheModules) {
     CTestBLFKey* key = dynamic_cast<CTestBLFKey*>(Manager()->GetProkeyAction(PROKEYINFO(0, 5, -1)));
     ASSERT_TRUE(key->SetKeyTimer(&key->m_iPresses, 100));
     orl::advanceClock(100);
-    EXPECT_FALSE(key->IsKeyTimer(reinterpret_cast<UINT_PTR>(&key->m_iPresses))) << "handled by its key";
+    EXPECT_FALSE(key->IsKeyTimer(reinterpret_cast<UINT_PTR>(&key->m_iPresses)))
+        << "handled by its key";
     EXPECT_TRUE(Manager()->OnTimer(4242)) << "a manager with modules takes every timer";
 }
 
@@ -200,15 +211,17 @@ TEST(ManagerAlone, TimersStopWhenTheManagerGoes) {
     orl::bindGuiThread();
     orl::useVirtualClock(true);
     static std::vector<UINT_PTR> fired;
-    OrlMsgHandler_RegisterMsgHandle(ORL_MSG_TIMER, ORL_MSG_TIMER, [](ORL_MsgQueueHelper::msgObject& m) {
-        fired.push_back(m.wParam);
-        return 0;
-    });
+    OrlMsgHandler_RegisterMsgHandle(ORL_MSG_TIMER, ORL_MSG_TIMER,
+                                    [](ORL_MsgQueueHelper::msgObject& m) {
+                                        fired.push_back(m.wParam);
+                                        return 0;
+                                    });
     {
         CProkeyManager manager;
         EXPECT_FALSE(manager.OnTimer(1)) << "no module, no timer taken";
         std::string table(PROKEY_ALL_KEY_PLACES, '\0');
-        ORL_MsgQueueHelper::msgObject msg(PHONE_MSG_REMOTE_STATUS, 0, 0, table.data(), table.size());
+        ORL_MsgQueueHelper::msgObject msg(PHONE_MSG_REMOTE_STATUS, 0, 0, table.data(),
+                                          table.size());
         manager.ProcessRemoteStatus(msg);
     }
     orl::advanceClock(2000);

@@ -36,12 +36,14 @@ protected:
         WriteKeys("/config/data/linekey.xml",
                   {"<item type=\"16\"><itemdata value=\"2001\" line=\"0\" label=\"Bob\"/></item>",
                    "<item type=\"13\"><itemdata value=\"2002\" line=\"1\"/></item>",
-                   "<item type=\"2\"/>", "<item type=\"5\"/>", "<item type=\"39\"><itemdata value=\"3001\" line=\"1\"/></item>"});
+                   "<item type=\"2\"/>", "<item type=\"5\"/>",
+                   "<item type=\"39\"><itemdata value=\"3001\" line=\"1\"/></item>"});
         WriteKeys("/config/data/memkey.xml", {"<item type=\"16\"/>"});
         WriteKeys("/config/data/expkey0.xml", {"<item type=\"16\"/>"});
         WriteKeys("/config/data/expkey1.xml",
-                  {"<item type=\"13\"/>", "<item type=\"13\"/>", "<item type=\"13\"/>", "<item type=\"13\"/>",
-                   "<item type=\"13\"/>", "<item type=\"16\"><itemdata value=\"4005\"/></item>"});
+                  {"<item type=\"13\"/>", "<item type=\"13\"/>", "<item type=\"13\"/>",
+                   "<item type=\"13\"/>", "<item type=\"13\"/>",
+                   "<item type=\"16\"><itemdata value=\"4005\"/></item>"});
     }
 };
 
@@ -78,8 +80,10 @@ TEST_F(ManagerModules, PhoneWideNumbersFindTheirKeys) {
     CProkey* key = Manager()->GetProkeyInfoByKeyIndex(75);
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->GetKeyInfo(), static_cast<int>(PROKEYINFO(38, 5, 1)));
-    EXPECT_EQ(Manager()->GetProkeyInfoByKeyIndex(1)->GetKeyInfo(), static_cast<int>(PROKEYINFO(0, 1, -1)));
-    EXPECT_EQ(Manager()->GetProkeyInfoByKeyIndex(30)->GetKeyInfo(), static_cast<int>(PROKEYINFO(38, 0, 0)));
+    EXPECT_EQ(Manager()->GetProkeyInfoByKeyIndex(1)->GetKeyInfo(),
+              static_cast<int>(PROKEYINFO(0, 1, -1)));
+    EXPECT_EQ(Manager()->GetProkeyInfoByKeyIndex(30)->GetKeyInfo(),
+              static_cast<int>(PROKEYINFO(38, 0, 0)));
     EXPECT_EQ(Manager()->GetProkeyInfoByKeyIndex(29), nullptr);
     EXPECT_EQ(Manager()->GetProkeyInfoByKeyIndex(-1), nullptr);
     EXPECT_EQ(Manager()->GetProkeyInfoByKeyIndex(150), nullptr);
@@ -91,9 +95,13 @@ TEST_F(ManagerModules, ClicksReachLineKeysOnly) {
     prokey_double::setEXP(PMT_EXP_38, 2);
     Manager()->InitModuleKeys();
     EXPECT_TRUE(Manager()->OnProkeyClick(PROKEYINFO(0, 0, -1)));
-    EXPECT_EQ(dynamic_cast<CTestBLFKey*>(Manager()->GetProkeyAction(PROKEYINFO(0, 0, -1)))->m_iPresses, 1);
+    EXPECT_EQ(
+        dynamic_cast<CTestBLFKey*>(Manager()->GetProkeyAction(PROKEYINFO(0, 0, -1)))->m_iPresses,
+        1);
     EXPECT_FALSE(Manager()->OnProkeyClick(PROKEYINFO(38, 5, 1)));
-    EXPECT_EQ(dynamic_cast<CTestBLFKey*>(Manager()->GetProkeyAction(PROKEYINFO(38, 5, 1)))->m_iPresses, 0);
+    EXPECT_EQ(
+        dynamic_cast<CTestBLFKey*>(Manager()->GetProkeyAction(PROKEYINFO(38, 5, 1)))->m_iPresses,
+        0);
     EXPECT_FALSE(Manager()->OnProkeyClick(PROKEYINFO(1, 0, -1)));
 }
 
@@ -126,8 +134,10 @@ TEST_F(ManagerModules, RecordsForTheKeyUI) {
 }
 
 TEST_F(ManagerModules, UnboundLineKeyOfAnAccount) {
-    WriteKeys("/config/data/linekey.xml", {"<item type=\"15\"><itemdata value=\"0\" line=\"1\"/></item>"});
-    WriteKeys("/config/data/expkey0.xml", {"<item type=\"15\"><itemdata value=\"0\" line=\"2\"/></item>"});
+    WriteKeys("/config/data/linekey.xml",
+              {"<item type=\"15\"><itemdata value=\"0\" line=\"1\"/></item>"});
+    WriteKeys("/config/data/expkey0.xml",
+              {"<item type=\"15\"><itemdata value=\"0\" line=\"2\"/></item>"});
     prokey_double::setEXP(PMT_EXP_39, 1);
     Manager()->InitModuleKeys();
     acctest::AccountSetup setup;
@@ -136,8 +146,10 @@ TEST_F(ManagerModules, UnboundLineKeyOfAnAccount) {
     setup.id = 1;
     CAccount* one = acctest::addAccount(setup);
     EXPECT_EQ(Manager()->GetUnboundLineProkey(nullptr), nullptr);
-    EXPECT_EQ(Manager()->GetUnboundLineProkey(one), Manager()->GetProkeyAction(PROKEYINFO(0, 0, -1)));
-    EXPECT_EQ(Manager()->GetUnboundLineProkey(two), Manager()->GetProkeyAction(PROKEYINFO(39, 0, 0)));
+    EXPECT_EQ(Manager()->GetUnboundLineProkey(one),
+              Manager()->GetProkeyAction(PROKEYINFO(0, 0, -1)));
+    EXPECT_EQ(Manager()->GetUnboundLineProkey(two),
+              Manager()->GetProkeyAction(PROKEYINFO(39, 0, 0)));
 }
 
 }  // namespace

@@ -12,8 +12,10 @@ protected:
                   {"<item type=\"16\"><itemdata value=\"2001\"/></item>",
                    "<item type=\"39\"><itemdata value=\"3001\" line=\"0\"/></item>",
                    "<item type=\"13\"><itemdata value=\"2003\"/></item>", "<item type=\"2\"/>"});
-        WriteKeys("/config/data/expkey1.xml", {"<item type=\"0\"/>", "<item type=\"16\"><itemdata value=\"4001\"/></item>"});
-        WriteKeys("/config/data/expkey0.xml", {"<item type=\"16\"><itemdata value=\"4000\"/></item>"});
+        WriteKeys("/config/data/expkey1.xml",
+                  {"<item type=\"0\"/>", "<item type=\"16\"><itemdata value=\"4001\"/></item>"});
+        WriteKeys("/config/data/expkey0.xml",
+                  {"<item type=\"16\"><itemdata value=\"4000\"/></item>"});
         prokey_double::setEXP(PMT_EXP_39, 2);
         Manager()->InitModuleKeys();
         applog::startCapture();

@@ -15,7 +15,8 @@ protected:
 };
 
 TEST_F(ModuleKeys, TheFactoryBuildsTheRegisteredClassAndInitialisesIt) {
-    WriteKeys(kExpKeys, {"<item type=\"16\"><itemdata value=\"2001\" line=\"2\" label=\"Bob\" extension=\"*97\"/></item>",
+    WriteKeys(kExpKeys, {"<item type=\"16\"><itemdata value=\"2001\" line=\"2\" label=\"Bob\" "
+                         "extension=\"*97\"/></item>",
                          "<item type=\"19\"/>", "<item type=\"42\"/>", "<item type=\"65\"/>"});
     CProkeyModule module(PMT_EXP_39, 1);
     module.LoadFromFile(kExpKeys);
@@ -94,8 +95,9 @@ TEST_F(ModuleKeys, ReloadRereadsOneKeyAndShowsIt) {
     EXPECT_FALSE(module.ReloadProkeyAttrib(0)) << "nothing loaded yet";
     module.LoadFromFile(kLineKeys);
     CProkey* first = module.GetProkey(0, false);
-    WriteKeys(kLineKeys, {"<item type=\"16\"><itemdata value=\"5005\" line=\"1\" label=\"Ann\"/></item>",
-                          "<item type=\"6\"><itemdata value=\"9\"/></item>", "<item type=\"13\"/>"});
+    WriteKeys(kLineKeys,
+              {"<item type=\"16\"><itemdata value=\"5005\" line=\"1\" label=\"Ann\"/></item>",
+               "<item type=\"6\"><itemdata value=\"9\"/></item>", "<item type=\"13\"/>"});
     keyuitest::clear();
     ASSERT_TRUE(module.ReloadProkeyAttrib(0));
     CProkey* key = module.GetProkey(0, false);
@@ -127,7 +129,8 @@ TEST_F(ModuleKeys, ReloadRereadsOneKeyAndShowsIt) {
 }
 
 TEST_F(ModuleKeys, PressesReachTheKey) {
-    WriteKeys(kLineKeys, {"<item type=\"16\"><itemdata value=\"1\"/></item>", "<item type=\"0\"/>"});
+    WriteKeys(kLineKeys,
+              {"<item type=\"16\"><itemdata value=\"1\"/></item>", "<item type=\"0\"/>"});
     CProkeyModule module(PMT_LINE_KEY, -1);
     module.LoadFromFile(kLineKeys);
     EXPECT_TRUE(module.OnKeyPress(0));

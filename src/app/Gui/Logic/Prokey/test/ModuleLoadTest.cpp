@@ -30,7 +30,6 @@ struct LoadCase {
 };
 void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
-
 class ModuleLoadTable : public ProkeyTestBase, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(ModuleLoadTable, LoadsRepairsAndRewrites) {
@@ -41,7 +40,8 @@ TEST_P(ModuleLoadTable, LoadsRepairsAndRewrites) {
     WriteKeys(kLineKeys, items);
     const std::string before = ReadFile(kLineKeys);
 
-    CProkeyModule module(static_cast<PROKEY_MODULE_TYPE>(c.module), PROKEYINFO::IsEXPModule(c.module) ? 0 : -1);
+    CProkeyModule module(static_cast<PROKEY_MODULE_TYPE>(c.module),
+                         PROKEYINFO::IsEXPModule(c.module) ? 0 : -1);
     EXPECT_TRUE(module.LoadFromFile(kLineKeys));
     ASSERT_EQ(module.GetAllProkeyNum(), c.position + 1);
     ProkeyLogicData record;
@@ -77,47 +77,53 @@ INSTANTIATE_TEST_SUITE_P(
     Repairs, ModuleLoadTable,
     ::testing::Values(
         LoadCase{"PlainBLF", 0, 0,
-                 "<item type=\"16\"><itemdata value=\"2001\" line=\"1\" label=\"Bob\" extension=\"*97\"/></item>",
+                 "<item type=\"16\"><itemdata value=\"2001\" line=\"1\" label=\"Bob\" "
+                 "extension=\"*97\"/></item>",
                  1, 16, 1, "2001", 0, false, "16", "1", "2001"},
         LoadCase{"NameInsteadOfNumberIsNA", 0, 0,
-                 "<item type=\"SpeedDial\"><itemdata value=\"2001\" line=\"1\"/></item>", 1, 0, -1, "", 0,
-                 false, "SpeedDial", "1", "2001"},
+                 "<item type=\"SpeedDial\"><itemdata value=\"2001\" line=\"1\"/></item>", 1, 0, -1,
+                 "", 0, false, "SpeedDial", "1", "2001"},
         LoadCase{"SharedLineMovesToNextLine", 0, 0,
-                 "<item type=\"21\"><itemdata value=\"0\" line=\"2\"/></item>", 1, 15, 3, "0", 0, true,
-                 "15", "3", "0"},
-        LoadCase{"SharedLineWithoutLineGoesToLine1", 0, 0, "<item type=\"21\"><itemdata value=\"1\"/></item>",
-                 1, 15, 1, "1", 1, true, "15", "1", "1"},
-        LoadCase{"LockedLineKey3Stays", 0, 3, "<item type=\"15\"><itemdata value=\"2\" line=\"1\"/></item>", 1,
-                 15, 1, "2", 2, false, "15", "1", "2"},
+                 "<item type=\"21\"><itemdata value=\"0\" line=\"2\"/></item>", 1, 15, 3, "0", 0,
+                 true, "15", "3", "0"},
+        LoadCase{"SharedLineWithoutLineGoesToLine1", 0, 0,
+                 "<item type=\"21\"><itemdata value=\"1\"/></item>", 1, 15, 1, "1", 1, true, "15",
+                 "1", "1"},
+        LoadCase{"LockedLineKey3Stays", 0, 3,
+                 "<item type=\"15\"><itemdata value=\"2\" line=\"1\"/></item>", 1, 15, 1, "2", 2,
+                 false, "15", "1", "2"},
         // The unlock keeps the key's line: writing line -1 here erased the
         // account of every unlocked line key (formerly "the file gets value 0
         // and line -1").
         LoadCase{"LockedLineKey5UnlockedKeepsItsLine", 0, 5,
-                 "<item type=\"15\"><itemdata value=\"2\" line=\"3\"/></item>", 1, 15, 3, "0", 0, true, "15",
-                 "3", "0"},
+                 "<item type=\"15\"><itemdata value=\"2\" line=\"3\"/></item>", 1, 15, 3, "0", 0,
+                 true, "15", "3", "0"},
         LoadCase{"LockedExpansionKeyUnlockedKeepsItsLine", 38, 0,
-                 "<item type=\"15\"><itemdata value=\"2\" line=\"2\"/></item>", 1, 15, 2, "0", 0, true, "15",
-                 "2", "0"},
+                 "<item type=\"15\"><itemdata value=\"2\" line=\"2\"/></item>", 1, 15, 2, "0", 0,
+                 true, "15", "2", "0"},
         LoadCase{"BroadSoftGroupWithoutBroadSoftIsNA", 0, 0,
-                 "<item type=\"46\"><itemdata value=\"1\" line=\"0\"/></item>", 0, 0, -1, "", 0, true, "0",
-                 "-1", "1"},
-        LoadCase{"Type44WithoutBroadSoftIsNA", 0, 0, "<item type=\"44\"><itemdata value=\"1\" line=\"0\"/></item>",
-                 0, 0, -1, "", 0, true, "0", "-1", "1"},
+                 "<item type=\"46\"><itemdata value=\"1\" line=\"0\"/></item>", 0, 0, -1, "", 0,
+                 true, "0", "-1", "1"},
+        LoadCase{"Type44WithoutBroadSoftIsNA", 0, 0,
+                 "<item type=\"44\"><itemdata value=\"1\" line=\"0\"/></item>", 0, 0, -1, "", 0,
+                 true, "0", "-1", "1"},
         LoadCase{"BroadSoftGroupWithBroadSoftStays", 0, 0,
-                 "<item type=\"46\"><itemdata value=\"1\" line=\"0\"/></item>", 1, 46, 0, "1", 0, false, "46",
-                 "0", "1"},
-        LoadCase{"Type66IsNA", 0, 0, "<item type=\"66\"><itemdata value=\"x\" line=\"1\"/></item>", 1, 0, -1, "",
-                 0, true, "0", "-1", "x"},
-        LoadCase{"NegativeTypeIsNA", 0, 0, "<item type=\"-3\"><itemdata value=\"x\" line=\"1\"/></item>", 1, 0, -1,
-                 "", 0, true, "0", "-1", "x"},
-        LoadCase{"RedialIsNA", 0, 0, "<item type=\"6\"><itemdata value=\"x\" line=\"1\"/></item>", 1, 0, -1, "", 0,
+                 "<item type=\"46\"><itemdata value=\"1\" line=\"0\"/></item>", 1, 46, 0, "1", 0,
+                 false, "46", "0", "1"},
+        LoadCase{"Type66IsNA", 0, 0, "<item type=\"66\"><itemdata value=\"x\" line=\"1\"/></item>",
+                 1, 0, -1, "", 0, true, "0", "-1", "x"},
+        LoadCase{"NegativeTypeIsNA", 0, 0,
+                 "<item type=\"-3\"><itemdata value=\"x\" line=\"1\"/></item>", 1, 0, -1, "", 0,
                  true, "0", "-1", "x"},
-        LoadCase{"Type65Stays", 0, 0, "<item type=\"65\"><itemdata value=\"x\" line=\"1\"/></item>", 1, 65, 1, "x",
-                 0, false, "65", "1", "x"},
-        LoadCase{"ItemdataWithoutLineReadsLine0", 0, 0, "<item type=\"13\"><itemdata value=\"12\"/></item>", 1, 13,
-                 0, "12", 0, false, "13", "", "12"},
-        LoadCase{"ItemWithoutItemdataReadsLine0", 0, 0, "<item type=\"13\"/>", 1, 13, 0, "", 0, false, "13", "",
-                 ""}),
+        LoadCase{"RedialIsNA", 0, 0, "<item type=\"6\"><itemdata value=\"x\" line=\"1\"/></item>",
+                 1, 0, -1, "", 0, true, "0", "-1", "x"},
+        LoadCase{"Type65Stays", 0, 0, "<item type=\"65\"><itemdata value=\"x\" line=\"1\"/></item>",
+                 1, 65, 1, "x", 0, false, "65", "1", "x"},
+        LoadCase{"ItemdataWithoutLineReadsLine0", 0, 0,
+                 "<item type=\"13\"><itemdata value=\"12\"/></item>", 1, 13, 0, "12", 0, false,
+                 "13", "", "12"},
+        LoadCase{"ItemWithoutItemdataReadsLine0", 0, 0, "<item type=\"13\"/>", 1, 13, 0, "", 0,
+                 false, "13", "", ""}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ProkeyTestBase, RepairReplacesTheFileAtomically) {
@@ -129,7 +135,8 @@ TEST_F(ProkeyTestBase, RepairReplacesTheFileAtomically) {
     CProkeyModule module(PMT_LINE_KEY, -1);
     module.LoadFromFile(kLineKeys);
     std::ifstream old(link, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>()), before);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>()),
+              before);
     EXPECT_NE(ReadFile(kLineKeys), before);
     int entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(m_root.real("/config/data"))) {
@@ -171,8 +178,9 @@ TEST_F(ProkeyTestBase, LoadingAgainStartsFromNothing) {
 }
 
 TEST_F(ProkeyTestBase, OnlyTheFirstItemdataIsReadAndOtherContentIsKept) {
-    WriteKeys(kLineKeys, {"<item type=\"6\" note=\"keep\"><itemdata value=\"a\" line=\"1\" extra=\"e\"/>"
-                          "<itemdata value=\"b\" line=\"2\"/><other/></item>"});
+    WriteKeys(kLineKeys,
+              {"<item type=\"6\" note=\"keep\"><itemdata value=\"a\" line=\"1\" extra=\"e\"/>"
+               "<itemdata value=\"b\" line=\"2\"/><other/></item>"});
     CProkeyModule module(PMT_LINE_KEY, -1);
     module.LoadFromFile(kLineKeys);
     const std::string after = ReadFile(kLineKeys);

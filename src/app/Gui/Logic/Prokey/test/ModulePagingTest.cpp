@@ -18,7 +18,8 @@ protected:
                 if (c == p) item = "<item type=\"13\"><itemdata value=\"1\"/></item>";
             for (auto& l : locks)
                 if (l.first == p)
-                    item = "<item type=\"15\"><itemdata value=\"" + std::to_string(l.second) + "\"/></item>";
+                    item = "<item type=\"15\"><itemdata value=\"" + std::to_string(l.second) +
+                           "\"/></item>";
             items.push_back(item);
         }
         WriteKeys(kLineKeys, items);
@@ -95,7 +96,6 @@ struct LockCase {
 };
 void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
 
-
 class LockTable : public ModulePaging, public ::testing::WithParamInterface<LockCase> {};
 
 TEST_P(LockTable, LockedKeyOfTheColumn) {
@@ -110,12 +110,13 @@ TEST_P(LockTable, LockedKeyOfTheColumn) {
 }
 
 // Rows without a locked key; an expansion module keeps its page size as set.
-INSTANTIATE_TEST_SUITE_P(
-    Columns, LockTable,
-    ::testing::Values(LockCase{"NoneInTheColumn", 6, {{3, 1}}, -1, 0},
-                      LockCase{"OutOfRange", 40, {}, -1, -1},
-                      LockCase{"NegativeKey", -1, {}, -1, -1}),
-    [](const ::testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Columns, LockTable,
+                         ::testing::Values(LockCase{"NoneInTheColumn", 6, {{3, 1}}, -1, 0},
+                                           LockCase{"OutOfRange", 40, {}, -1, -1},
+                                           LockCase{"NegativeKey", -1, {}, -1, -1}),
+                         [](const ::testing::TestParamInfo<LockCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ModulePaging, LockedLineKeyInTheSameColumn) {
     CProkeyModule module(PMT_LINE_KEY, -1);

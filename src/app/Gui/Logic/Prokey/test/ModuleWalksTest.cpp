@@ -11,11 +11,13 @@ class ModuleWalks : public ProkeyTestBase {
 protected:
     void SetUp() override {
         ProkeyTestBase::SetUp();
-        WriteKeys(kLineKeys, {"<item type=\"2\"/>", "<item type=\"5\"/>", "<item type=\"15\"><itemdata value=\"0\" line=\"0\"/></item>",
+        WriteKeys(kLineKeys, {"<item type=\"2\"/>", "<item type=\"5\"/>",
+                              "<item type=\"15\"><itemdata value=\"0\" line=\"0\"/></item>",
                               "<item type=\"15\"><itemdata value=\"0\" line=\"1\"/></item>",
                               "<item type=\"15\"><itemdata value=\"0\" line=\"-1\"/></item>",
                               "<item type=\"39\"><itemdata value=\"2001\" line=\"1\"/></item>",
-                              "<item type=\"39\"><itemdata value=\"2002\" line=\"2\"/></item>", "<item type=\"16\"/>"});
+                              "<item type=\"39\"><itemdata value=\"2002\" line=\"2\"/></item>",
+                              "<item type=\"16\"/>"});
         m_module.LoadFromFile(kLineKeys);
         keyuitest::clear();
     }
@@ -29,8 +31,8 @@ protected:
         std::vector<std::string> out;
         for (const keyuitest::Call& call : keyuitest::calls()) {
             if (call.fn == "TurnOnLight")
-                out.back() = std::to_string(call.keyIndex) + ":" + std::to_string(call.colour) + "/" +
-                             std::to_string(call.flash);
+                out.back() = std::to_string(call.keyIndex) + ":" + std::to_string(call.colour) +
+                             "/" + std::to_string(call.flash);
             else if (call.fn == "TurnOffLight")
                 out.push_back(std::to_string(call.keyIndex) + ":off");
         }

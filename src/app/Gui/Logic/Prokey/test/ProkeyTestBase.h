@@ -59,9 +59,7 @@ protected:
         std::ifstream in(m_root.real(path), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    static bool Logged(const std::string& text) {
-        return applog::capturedContains(27, text);
-    }
+    static bool Logged(const std::string& text) { return applog::capturedContains(27, text); }
 
     PhoneTempRoot m_root;
 };

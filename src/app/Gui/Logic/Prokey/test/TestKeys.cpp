@@ -30,7 +30,9 @@ const ProkeyBLFListOps CTestBLFListKey::s_ops = {
 
 CTestKeyRegistration::CTestKeyRegistration() {
     CProkeyFactory& factory = CProkeyFactory::GetInstance();
-    auto reg = [&](int type, ProkeyCreateFunc fn) { m_vecOld.push_back({type, factory.Register(type, fn)}); };
+    auto reg = [&](int type, ProkeyCreateFunc fn) {
+        m_vecOld.push_back({type, factory.Register(type, fn)});
+    };
     reg(PT_BLF, &CProkeyRegistrar<CTypedBLFKey<PT_BLF>>::Make);
     reg(PT_CALL_PARK, &CProkeyRegistrar<CTypedBLFKey<PT_CALL_PARK>>::Make);
     reg(PT_SPEED_DIAL, &CProkeyRegistrar<CTypedBLFKey<PT_SPEED_DIAL>>::Make);

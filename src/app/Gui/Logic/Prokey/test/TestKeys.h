@@ -26,7 +26,9 @@ public:
         record->strValue = m_strValue;
     }
     Text GetCallOutNumber() override { return m_strValue; }
-    bool OnTimer(UINT_PTR timerId) override { return IsKeyTimer(timerId) && KillKeyTimer(&m_iPresses); }
+    bool OnTimer(UINT_PTR timerId) override {
+        return IsKeyTimer(timerId) && KillKeyTimer(&m_iPresses);
+    }
 
     int m_iPresses = 0;
     bool m_bPressResult = true;

@@ -1,13 +1,14 @@
 // BLF-list notifications: the body taken out of the message, parsed by a
 // task action on the worker, applied to the BLF-list keys of its line, and
 // the BLF-list key values written for the web page.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "AccountManager.h"
 #include "AutoBLFList.h"
@@ -40,7 +41,8 @@ bool hasDotDotSegment(const std::string& path) {
 // Reads a whole regular file without following a symbolic link at its end;
 // false for anything else or a file above the bound.
 bool readRegularFile(const std::string& phonePath, size_t bound, std::string& out) {
-    const int fd = open(phoneRealPath(phonePath).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const int fd =
+        open(phoneRealPath(phonePath).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) > bound) {
@@ -81,7 +83,8 @@ const size_t kValueBytes = 1760;  // with the terminating NUL of the text
 
 }  // namespace
 
-bool CProkeyManager::GetBLFListDataInExtra(const ORL_MsgQueueHelper::msgObject& msg, std::string& body) {
+bool CProkeyManager::GetBLFListDataInExtra(const ORL_MsgQueueHelper::msgObject& msg,
+                                           std::string& body) {
     const char* data = static_cast<const char*>(msg.GetExtraData());
     if (data == nullptr) return false;
     if (msg.lParam == 0) {
@@ -181,7 +184,8 @@ void CProkeyManager::UpDateBlfListRemoteStatus(int line, CBLFListParse* parser) 
                 }
                 if (!full && !(data->number == blf->GetValue())) continue;
                 PROKEY_INFO("BLF List: label = %s, value = %s, extension = %s, status = %d\n",
-                            static_cast<const char*>(data->name), static_cast<const char*>(data->number),
+                            static_cast<const char*>(data->name),
+                            static_cast<const char*>(data->number),
                             static_cast<const char*>(data->extension), data->status);
                 blf->SetLabel(data->name);
                 blf->SetValue(data->number);
@@ -223,7 +227,8 @@ void CProkeyManager::WriteBlfListValuesToTmp(int type, int) {
     std::string value;
     for (int i = 0; i < module->GetAllProkeyNum(); ++i) {
         CProkey* prokey = module->GetProkey(i, true);
-        if (prokey == nullptr || prokey->GetProkeyType() != PT_BLF_LIST || prokey->GetValue().IsEmpty())
+        if (prokey == nullptr || prokey->GetProkeyType() != PT_BLF_LIST ||
+            prokey->GetValue().IsEmpty())
             continue;
         // The value is cut, not the "$" after it, so the entries still split.
         std::string entry = std::to_string(i + 1) + "=";
@@ -241,7 +246,8 @@ void CProkeyManager::WriteBlfListValuesToTmp(int type, int) {
     const std::string real = phoneRealPath(PROKEY_BLF_LIST_VALUES_FILE);
     struct stat st;
     if (lstat(real.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        PROKEY_WARN("CProkeyManager: %s is not a plain file, replaced\n", PROKEY_BLF_LIST_VALUES_FILE);
+        PROKEY_WARN("CProkeyManager: %s is not a plain file, replaced\n",
+                    PROKEY_BLF_LIST_VALUES_FILE);
         unlink(real.c_str());
     }
     if (!orlSetProfileString(PROKEY_BLF_LIST_VALUES_FILE, "BLFListValue", key, value.c_str()))

@@ -17,7 +17,8 @@ bool CProkeyManager::SaveConfigToINI(int type, int keyIndex, int expIndex) {
         snprintf(section, sizeof(section), "memory%d", keyIndex + 1);
     } else {
         // An expansion module with a negative index has no file.
-        if (expIndex >= 0) snprintf(file, sizeof(file), "/config/user/Flank_%014d.cfg", expIndex + 1);
+        if (expIndex >= 0)
+            snprintf(file, sizeof(file), "/config/user/Flank_%014d.cfg", expIndex + 1);
         snprintf(section, sizeof(section), "Key%d", keyIndex);
     }
     HREGISTRY handle = file[0] != '\0' ? registryOpen(file, section) : nullptr;

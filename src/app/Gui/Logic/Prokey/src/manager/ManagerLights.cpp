@@ -37,7 +37,8 @@ void CProkeyManager::TurnLightOff(int type) {
 }
 
 void CProkeyManager::UpdateLinekeyLable(int account) {
-    if (CProkeyModule* module = GetProkeyModule(PMT_LINE_KEY, -1)) module->UpdateLinekeyLable(account);
+    if (CProkeyModule* module = GetProkeyModule(PMT_LINE_KEY, -1))
+        module->UpdateLinekeyLable(account);
 }
 
 void CProkeyManager::UpdateLinekey(int value) {
@@ -88,4 +89,6 @@ void CProkeyManager::SetCurrentDNDKeyIndex(const PROKEYINFO& id) {
     configParser_SetConfigInt("MemoryLightDND", place);
 }
 
-CProkey* CProkeyManager::GetCurrentDNDKey() { return GetProkeyInfoByKeyIndex(m_iCurrentDNDKeyIndex); }
+CProkey* CProkeyManager::GetCurrentDNDKey() {
+    return GetProkeyInfoByKeyIndex(m_iCurrentDNDKeyIndex);
+}

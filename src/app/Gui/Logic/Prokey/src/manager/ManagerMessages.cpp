@@ -32,7 +32,8 @@ void CProkeyManager::Init() {
     QueryBLFStatus();
     RegisterAcdMSGHandler();
     // With index -1 only the line-key module is found.
-    ForEachModule([this](int key, CProkeyModule*) { CopyXMLConfigToINI(GetTypeByPrimaryKey(key), -1); });
+    ForEachModule(
+        [this](int key, CProkeyModule*) { CopyXMLConfigToINI(GetTypeByPrimaryKey(key), -1); });
     AutoBLFList_Init();
     BLFList_RegisterMSGHandler();
     msgBroadpostThreadMsg(BROAD_MSG_CONFIG_CHANGE, ST_PROKEY, 0);
@@ -66,7 +67,8 @@ bool CProkeyManager::ProcessMessage(ORL_MsgQueueHelper::msgObject& msg) {
             return true;
         case PHONE_MSG_ENUM_EXTENSION: {
             PROKEY_INFO("TalkLogic: PHONE_MSG_ENUM_EXTENSION \n");
-            int value = CEXPHelper::GetCurrentEXPType() * 16 + GetEXPHelperInstance()->GetEXPModuleNum();
+            int value =
+                CEXPHelper::GetCurrentEXPType() * 16 + GetEXPHelperInstance()->GetEXPModuleNum();
             const int ehs = voice_GetEHSIndex();
             PROKEY_INFO("EXPNum:%d, EHS index:%d\n", value, ehs);
             if (ehs != -1) value += 1024;
@@ -74,8 +76,8 @@ bool CProkeyManager::ProcessMessage(ORL_MsgQueueHelper::msgObject& msg) {
             return value != 0;
         }
         case PHONE_MSG_EXP_KEY:
-            PROKEY_INFO("Desktop: PHONE_MSG_EXP_KEY [0x%x][%d]\n", static_cast<unsigned>(msg.wParam),
-                        static_cast<int>(msg.lParam));
+            PROKEY_INFO("Desktop: PHONE_MSG_EXP_KEY [0x%x][%d]\n",
+                        static_cast<unsigned>(msg.wParam), static_cast<int>(msg.lParam));
             inputHook_SendKey(static_cast<int>(msg.wParam), msg.lParam == 0);
             return true;
         default:
@@ -84,8 +86,8 @@ bool CProkeyManager::ProcessMessage(ORL_MsgQueueHelper::msgObject& msg) {
 }
 
 bool CProkeyManager::OnConfigChange(ORL_MsgQueueHelper::msgObject& msg) {
-    PROKEY_INFO("CProkeyManager::OnConfigChange msg.wParam=%d lParam=%d\n", static_cast<int>(msg.wParam),
-                static_cast<int>(msg.lParam));
+    PROKEY_INFO("CProkeyManager::OnConfigChange msg.wParam=%d lParam=%d\n",
+                static_cast<int>(msg.wParam), static_cast<int>(msg.lParam));
     std::string keys;
     switch (msg.wParam) {
         case ST_PROKEY:
@@ -143,7 +145,8 @@ void CProkeyManager::UpdateKeysInfo(int type, const std::string& keys, int expIn
 }
 
 bool CProkeyManager::OnLineStateChange(ORL_MsgQueueHelper::msgObject& msg) {
-    PROKEY_INFO(" msg.wParam=%d msg.lParam=%d\n", static_cast<int>(msg.wParam), static_cast<int>(msg.lParam));
+    PROKEY_INFO(" msg.wParam=%d msg.lParam=%d\n", static_cast<int>(msg.wParam),
+                static_cast<int>(msg.lParam));
     if (msg.message != ACCOUNT_STATE_CHANGED) return false;
     const int id = static_cast<int>(msg.wParam);
     CAccount* account = CAccountManager::GetInstance()->GetAccountByAccountId(id);

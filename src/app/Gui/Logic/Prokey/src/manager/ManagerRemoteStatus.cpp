@@ -33,7 +33,8 @@ void CProkeyManager::ProcessRemoteStatus(const ORL_MsgQueueHelper::msgObject& ms
     const void* data = msg.GetExtraData();
     if (data == nullptr) return;
     if (msg.GetExtraSize() < sizeof(m_arrRemoteStatus)) {
-        PROKEY_INFO("ProcessRemoteStatus: data size[%d] < [%d]\n", static_cast<int>(msg.GetExtraSize()),
+        PROKEY_INFO("ProcessRemoteStatus: data size[%d] < [%d]\n",
+                    static_cast<int>(msg.GetExtraSize()),
                     static_cast<int>(sizeof(m_arrRemoteStatus)));
         return;
     }
@@ -65,8 +66,9 @@ int CProkeyManager::GetRemoteStatusByte(int place) const {
 
 void CProkeyManager::UpdateRemoteStatus() {
     const uint8_t* b = m_arrRemoteStatus;
-    PROKEY_INFO("PROKEY: RemoteStatus:{%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d}\n", b[0], b[1], b[2],
-                b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    PROKEY_INFO("PROKEY: RemoteStatus:{%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d}\n", b[0],
+                b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
+                b[14], b[15]);
     if (CProkeyModule* line = GetProkeyModule(PMT_LINE_KEY, -1)) {
         int n = line->GetAllProkeyNum();
         if (n > PROKEY_ALL_KEY_PLACES) {
@@ -90,12 +92,14 @@ void CProkeyManager::UpdateRemoteStatus() {
     }
 }
 
-void CProkeyManager::UpdateRemoteStatusByModule(CProkeyModule* module, const uint8_t* bytes, int count) {
+void CProkeyManager::UpdateRemoteStatusByModule(CProkeyModule* module, const uint8_t* bytes,
+                                                int count) {
     if (module == nullptr || bytes == nullptr) return;
     for (int i = 0; i < count; ++i) {
         CProkey* key = module->GetProkey(i, true);
         // The BLF-list keys take their status from the list notifications.
-        if (dynamic_cast<CProkeyBindSession*>(key) != nullptr && key->GetProkeyType() != PT_BLF_LIST)
+        if (dynamic_cast<CProkeyBindSession*>(key) != nullptr &&
+            key->GetProkeyType() != PT_BLF_LIST)
             key->UpdateRemoteStatus(static_cast<char>(bytes[i]));
     }
 }
@@ -122,8 +126,8 @@ void CProkeyManager::ResetRemoteStatusByAccount(int account) {
         if (module == nullptr) return;
         for (int i = 0; i < module->GetAllProkeyNum(); ++i) {
             CProkeyBindSession* key = dynamic_cast<CProkeyBindSession*>(module->GetProkey(i, true));
-            if (key == nullptr || key->GetProkeyType() != PT_SHARE_LINE || !key->IsStatusCtrlByRemote() ||
-                key->GetRealAccount() != account)
+            if (key == nullptr || key->GetProkeyType() != PT_SHARE_LINE ||
+                !key->IsStatusCtrlByRemote() || key->GetRealAccount() != account)
                 continue;
             const int place = PROKEYINFO(key->GetKeyInfo()).GetAbsoluteIndex();
             if (place >= 0 && place < PROKEY_ALL_KEY_PLACES) m_arrRemoteStatus[place] = 13;

@@ -68,7 +68,8 @@ int CProkeyManager::GetAllProkeyNum(int type, int expIndex) const {
 }
 
 int CProkeyManager::GetAllProkeyNum() {
-    return PROKEY_LINE_KEY_PLACES + PROKEY_EXP_KEY_PLACES * GetEXPHelperInstance()->GetEXPModuleNum();
+    return PROKEY_LINE_KEY_PLACES +
+           PROKEY_EXP_KEY_PLACES * GetEXPHelperInstance()->GetEXPModuleNum();
 }
 
 CProkey* CProkeyManager::GetProkeyInfoByKeyIndex(int n) {
@@ -105,7 +106,8 @@ CProkey* CProkeyManager::GetUnboundLineProkey(CAccount* account) {
     return nullptr;
 }
 
-bool CProkeyManager::GetProkeyAttrib(int type, int keyIndex, ProkeyLogicData& record, int expIndex) {
+bool CProkeyManager::GetProkeyAttrib(int type, int keyIndex, ProkeyLogicData& record,
+                                     int expIndex) {
     CProkeyModule* module = GetProkeyModule(type, expIndex);
     return module != nullptr && module->GetProkeyAttrib(keyIndex, record);
 }
