@@ -52,6 +52,37 @@ TEST_F(BluetoothTest, TextsWithoutAnEndAreBounded) {
     EXPECT_EQ(std::string(BT_NAME_TEXT_LEN, 'N'), info.strName);
 }
 
+TEST_F(BluetoothTest, EventsOfAnotherAdapterAreDroppedButAdapterEventsTaken) {
+    bttest::addDevice(Headset("00:11:22:33:44:0A"));
+    Start(true);
+    std::vector<unsigned char> bytes = Record(BT_FOUND_DEV, "00:11:22:33:44:0A", 18);
+    BT_MSG* msg = reinterpret_cast<BT_MSG*>(bytes.data());
+    static char other;
+    msg->bt_instance = &other;
+    bttest::emitRaw(bytes, BT_MSG_SIZE);
+    Settle();
+    EXPECT_TRUE(applog::capturedContains(
+        22, "ProcessCallBackEvent: pMsg->bt_instance != m_BTDongleInstance\n"));
+    EXPECT_TRUE(Scanned().empty());
+    // The adapter going away, from whatever instance: the device is paired,
+    // so it keeps state 6, and the adapter is gone.
+    bytes = Record(BT_ADAPTER_REMOVED, "00:11:22:33:44:0A", 18);
+    reinterpret_cast<BT_MSG*>(bytes.data())->bt_instance = &other;
+    bttest::emitRaw(bytes, BT_MSG_SIZE);
+    Settle();
+    EXPECT_EQ(DEVICE_STATE_NONE, Bluetooth_GetDeviceState());
+    EXPECT_EQ(BT_STATE_DISCONNECT, StateOf("00:11:22:33:44:0A"));
+    EXPECT_EQ(nullptr, bttest::adapter());
+}
+
+TEST_F(BluetoothTest, ADisappearedDeviceIsForgottenByTheAdapter) {
+    bttest::addDevice(Headset("00:11:22:33:44:0A"));
+    Start(true);
+    Event(BT_FOUND_DEV_DISAPPEARED, "00:11:22:33:44:0A");
+    EXPECT_FALSE(bttest::hasDevice("00:11:22:33:44:0A"));
+    EXPECT_EQ(BT_STATE_DISCONNECT, StateOf("00:11:22:33:44:0A"));
+}
+
 TEST(BluetoothRecord, CopiesNoMoreThanGiven) {
     BT_MSG out;
     std::vector<unsigned char> big(BT_MSG_SIZE + 40, 0x11);
