@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "CommonAPI.h"
 #include "ContactBSTSearchHelper.h"
 #include "ContactBroadSoftModel.h"
 #include "app_log.h"
@@ -15,6 +16,7 @@
 #include "device_testing.h"
 #include "orl_root.h"
 #include "orl_testing.h"
+#include "SundryCharMap.h"
 
 namespace {
 
@@ -146,6 +148,63 @@ BENCHMARK_CAPTURE(BM_NarrowKey, keypad_53_532, std::string("53"), std::string("5
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NarrowKey, text_a_an, std::string("a"), std::string("an"))
     ->Unit(benchmark::kMillisecond);
+
+// The floor of a first key: one plain pass over the same 20,000 merged
+// records with the same matcher, the keypad digits of the names worked out
+// beforehand (as a kept list keeps them).
+void BM_ScanFloor(benchmark::State& state, std::string key, bool keypad) {
+    Directories& lists = Lists();
+    CContactBSTSearchHelper helper(lists.model);
+    search(helper, BSFT_ALL_CONTACT, key);  // the merged list is made
+    const std::list<NS_DIRECTORY::ContactBroadSoftItemBase*>& merged =
+        lists.model->GetAllContactList()->items;
+    std::vector<ContactBroadSoftItemData> rows;
+    std::vector<std::string> nameKeys;
+    for (const NS_DIRECTORY::ContactBroadSoftItemBase* item : merged) {
+        ContactBroadSoftItemData row;
+        if (!CContactBroadSoftModel::MyItemToRow(item, row)) continue;
+        nameKeys.push_back(Sundry_ToKeyString(row.name));
+        rows.push_back(row);
+    }
+    size_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const ContactBroadSoftItemData& row = rows[i];
+            const bool hit = keypad ? (CommonAPI_StringMatch(row.number, key, false, 1) ||
+                                       CommonAPI_StringMatch(row.mobile, key, false, 1) ||
+                                       CommonAPI_StringMatch(row.extension, key, false, 1) ||
+                                       CommonAPI_StringMatch(nameKeys[i], key, false, 1))
+                                    : CommonAPI_StringMatch(row.name, key, false, 1);
+            if (hit) ++found;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["kept"] = static_cast<double>(found);
+}
+BENCHMARK_CAPTURE(BM_ScanFloor, keypad_5, std::string("5"), true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScanFloor, text_a, std::string("a"), false)->Unit(benchmark::kMillisecond);
+
+// The floor of a caller-name lookup: the linear walk over the merged list.
+void BM_CallerNameWalk(benchmark::State& state) {
+    Directories& lists = Lists();
+    lists.model->GetContactNameByNumber(lists.lastNumber);  // the merged list is made
+    const std::list<NS_DIRECTORY::ContactBroadSoftItemBase*>& merged =
+        lists.model->GetAllContactList()->items;
+    for (auto _ : state) {
+        std::string name;
+        for (const NS_DIRECTORY::ContactBroadSoftItemBase* item : merged) {
+            const NS_DIRECTORY::ContactBroadSoftPersonal* personal =
+                NS_DIRECTORY::Base2Personal(item);
+            if (personal != nullptr && personal->number == lists.lastNumber) {
+                name = personal->name;
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(name);
+    }
+}
+BENCHMARK(BM_CallerNameWalk)->Unit(benchmark::kMicrosecond);
 
 // The caller name of a number held by the last Personal entry (the walk goes
 // to the end). "rebuilt": a list changed since the last lookup, so the merged

@@ -6,6 +6,8 @@
 #include <list>
 #include <map>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -300,6 +302,19 @@ private:
     bool m_bCatalogueStarted;                // by the last table build
     std::vector<std::pair<unsigned long, unsigned long>> m_vecMergedFrom;  // serial, version
     bool m_bMergedValid;
+    // Caller names by number over the merged list as last rebuilt (serial
+    // and version of it): the first Personal record of the number, else the
+    // last other record, in merged order. The keys point into the records,
+    // which live as long as the merged list is that version.
+    struct NumberOwners {
+        const ContactBroadSoftItemBase* personal = nullptr;
+        const ContactBroadSoftItemBase* last = nullptr;
+    };
+    std::unordered_map<std::string_view, NumberOwners> m_mapNumberOwners;
+    unsigned long m_nOwnersSerial = 0;
+    unsigned long m_nOwnersVersion = 0;
+    bool m_bOwnersValid = false;
+    void MyIndexNumbersLocked();
     // Personal directory requests in flight, and the uploads waiting for the
     // one in flight (one upload document at a time).
     std::map<const NS_TA::CTaskAction*, PersonalRequest> m_mapPersonalInFlight;

@@ -47,13 +47,19 @@ private:
     // One entry of the cached result. For keypad keys, the bits of the name
     // key and the three numbers that the last key did not rule out: a field
     // that does not match a key does not match any longer key either.
+    // Also, for keypad keys, the characters that follow the last key
+    // wherever it stands in those fields (one bit per keypad character): a
+    // key one character longer matches exactly where its last character's
+    // bit is set, so most entries are ruled out without reading the contact.
     struct Cached {
         const ItemData* item;
         unsigned char fields;
+        unsigned long long follow;
     };
 
     bool MyMatches(const ItemData& item, int groupId, const std::string& lowerKey,
-                   unsigned char* fields) const;
+                   Cached* entry) const;
+    bool MyMayMatch(const Cached& entry, const std::string& lowerKey) const;
     bool MyConvertible(const CContactGeneralModel& model, const ItemData& item);
     bool MyConvert(const CContactGeneralModel& model, const ItemData& item,
                    ContactGeneralItemData* row) const;

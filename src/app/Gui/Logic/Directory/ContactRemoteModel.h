@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -270,6 +272,15 @@ private:
     std::atomic<uint64_t> m_uMixedLookups{0};
     // Nodes held under each phonebook's node (by its URL).
     std::map<std::string, int> m_mapBookNodes;
+    // Every change of the tree (a node added or freed, a status set) counts
+    // here; the caller-name index is good for the count it was made at. Its
+    // keys point into the units' numbers, which live as long as the tree
+    // stays unchanged.
+    uint64_t m_uTreeChanges = 0;
+    uint64_t m_uIndexedChanges = 0;
+    bool m_bNumberIndexValid = false;
+    std::unordered_map<std::string_view, const ContactRemoteUnit*> m_mapNumberIndex;
+    void MyIndexNumbersLocked();
 
     static std::atomic<CContactRemoteModel*> s_pInstance;
     static std::mutex s_instanceMutex;

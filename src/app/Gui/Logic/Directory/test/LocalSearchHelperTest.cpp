@@ -67,6 +67,22 @@ TEST_F(LocalSearchHelperTest, DigitKeysMatchTheKeypadFormAndTheNumbers) {
     EXPECT_EQ(run(0, "017").names, (Names{"Alice"}));
 }
 
+// The key grows where the shorter key stands a second time, in the same
+// field or in a later one: narrowing finds it as a scan would.
+TEST_F(LocalSearchHelperTest, NarrowedKeypadKeyIsFoundWhereverTheShorterKeyStood) {
+    writeContacts(Contact("Eve", 0, "mobile_number=\"15256\"") +
+                  Contact("Fay", 0, "mobile_number=\"151\" other_number=\"9561\"") +
+                  Contact("Gil", 0, "mobile_number=\"5\""));
+    ASSERT_TRUE(model()->ReloadContactXml());
+    EXPECT_EQ(run(0, "5").names, (Names{"Eve", "Fay", "Gil"}));
+    const int scans = helper()->GetScanCount();
+    EXPECT_EQ(run(0, "56").names, (Names{"Eve", "Fay"}));
+    EXPECT_EQ(run(0, "561").names, (Names{"Fay"}));
+    EXPECT_EQ(helper()->GetScanCount(), scans);
+    helper()->ResetKey();
+    EXPECT_EQ(run(0, "561").names, (Names{"Fay"}));
+}
+
 TEST_F(LocalSearchHelperTest, SameKeysForAnotherGroupScanAgain) {
     run(0, "a");
     run(0, "al");

@@ -29,6 +29,13 @@ bool FieldMatches(const std::string& field, const std::string& lowerKey) {
     return CommonAPI_StringMatch(field, lowerKey, false, kMatchType);
 }
 
+// Keypad characters all lie below 64, one bit each; a character from 64 on
+// can never extend a keypad key and sets no bit.
+unsigned long long FollowBit(char c) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    return byte < 64 ? 1ull << byte : 0;
+}
+
 }  // namespace
 
 CContactGeneralSearchHelper::CContactGeneralSearchHelper()
@@ -83,20 +90,37 @@ bool CContactGeneralSearchHelper::MyIsFromLastSearch(const std::string& lowerKey
            lowerKey.compare(0, m_strLastKey.size(), m_strLastKey) == 0;
 }
 
+// A keypad key (digits, "*", "#", "+") has no letters, so the matcher's
+// letter-case folding changes nothing: a plain byte search gives its answer,
+// and finds every place the key stands.
 bool CContactGeneralSearchHelper::MyMatches(const ItemData& item, int groupId,
-                                            const std::string& lowerKey,
-                                            unsigned char* fields) const {
+                                            const std::string& lowerKey, Cached* entry) const {
     if (!InGroup(item, groupId)) return false;
     if (m_iMode != MODE_T9) return FieldMatches(item.m_strDisplayName, lowerKey);
     const std::string* keyed[kKeyedFields] = {&item.m_strNameKey, &item.m_strOfficeNumber,
                                               &item.m_strMobileNumber, &item.m_strOtherNumber};
+    unsigned char fields = 0;
+    unsigned long long follow = 0;
     for (int i = 0; i < kKeyedFields; ++i) {
         const unsigned char bit = static_cast<unsigned char>(1u << i);
-        if (!(*fields & bit)) continue;
-        if (FieldMatches(*keyed[i], lowerKey)) return true;
-        *fields = static_cast<unsigned char>(*fields & ~bit);
+        if (!(entry->fields & bit)) continue;
+        const std::string& field = *keyed[i];
+        for (size_t at = field.find(lowerKey); at != std::string::npos;
+             at = field.find(lowerKey, at + 1)) {
+            fields = static_cast<unsigned char>(fields | bit);
+            const size_t next = at + lowerKey.size();
+            if (next < field.size()) follow |= FollowBit(field[next]);
+        }
     }
-    return false;
+    entry->fields = fields;
+    entry->follow = follow;
+    return fields != 0;
+}
+
+// Narrowing: the last key's follow bits rule an entry out before it is read.
+bool CContactGeneralSearchHelper::MyMayMatch(const Cached& entry,
+                                             const std::string& lowerKey) const {
+    return m_iMode != MODE_T9 || lowerKey.empty() || (entry.follow & FollowBit(lowerKey.back()));
 }
 
 // Whether the model's conversion of the contact would succeed: its group has
@@ -140,11 +164,10 @@ bool CContactGeneralSearchHelper::MyReSearch(ContactGeneralSearchItemListData* p
     const std::string lowerKey = LowerKey(key);
     ++m_iScanCount;
     m_vecResult.clear();
-    m_vecResult.push_back(Cached{nullptr, 0});
+    m_vecResult.push_back(Cached{nullptr, 0, 0});
     for (const ItemData& item : model->GetContactList()) {
-        unsigned char fields = kAllFields;
-        if (MyMatches(item, groupId, lowerKey, &fields))
-            m_vecResult.push_back(Cached{&item, fields});
+        Cached entry{&item, kAllFields, 0};
+        if (MyMatches(item, groupId, lowerKey, &entry)) m_vecResult.push_back(entry);
     }
     m_strLastKey = lowerKey;
     m_iLastGroup = groupId;
@@ -168,7 +191,10 @@ bool CContactGeneralSearchHelper::MySearchFromResult(ContactGeneralSearchItemLis
         Cached entry = m_vecResult[i];
         const ItemData* item = entry.item;
         if (item) {
-            if (!MyMatches(*item, groupId, lowerKey, &entry.fields)) continue;
+            // A keypad key may have turned into a text key: the follow bits
+            // say nothing then, and the entry is matched afresh.
+            if (!MyMayMatch(entry, lowerKey) || !MyMatches(*item, groupId, lowerKey, &entry))
+                continue;
             if (MyConvertible(*model, *item)) {
                 ++counter;
                 if (counter >= from && counter < to) {

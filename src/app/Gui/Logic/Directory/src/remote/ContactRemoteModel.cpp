@@ -71,6 +71,7 @@ bool CContactRemoteModel::MyInit() {
         root.nLevel = 0;
         m_tree.SetRoot(root, root.strUrl);
         ++m_uTreeGeneration;
+        ++m_uTreeChanges;
         m_nUnitCount = 0;
         m_mapBookNodes.clear();
         m_mapBookPages.clear();

@@ -87,6 +87,7 @@ bool CContactRemoteModel::MyAddNodeByUrl(const std::string& parentUrl, const Ite
             }
             copy.nLevel = parent->GetData().nLevel + 1;
             parent->AddChild(copy, copy.strUrl);
+            ++m_uTreeChanges;
             if (isUnit) ++m_nUnitCount;
             return true;
         }
@@ -215,6 +216,7 @@ bool CContactRemoteModel::MySetStatusByUrl(const std::string& url, FileDownloadS
     RemoteNode* node = m_tree.Find(url);
     if (node == nullptr || node->GetData().eStatus == status) return false;
     node->GetData().eStatus = status;
+    ++m_uTreeChanges;
     return true;
 }
 
@@ -238,6 +240,7 @@ bool CContactRemoteModel::MyCountBookNodeLocked(RemoteNode* book) {
 
 void CContactRemoteModel::MyFreeSubtreeItemsLocked(RemoteNode* node) {
     ++m_uTreeGeneration;
+    ++m_uTreeChanges;
     RemoteNode* book = MyGetBookNodeLocked(node);
     if (book == nullptr) {
         m_mapBookNodes.clear();

@@ -1,5 +1,7 @@
 // Walks over the whole remote tree: the searches of every downloaded contact
 // and the caller-name lookup.
+#include <new>
+
 #include "CommonAPI.h"
 #include "ContactRemoteModel.h"
 #include "ContactRemoteSearchData.h"
@@ -90,18 +92,36 @@ bool CContactRemoteModel::IsSearchOn() {
     return configParser_GetConfigInt("SearchNameFromRemoteSwitch") == 1;
 }
 
+// The first unit in the key index's order that carries a number names it,
+// as a walk of the tree would find it.
+void CContactRemoteModel::MyIndexNumbersLocked() {
+    m_mapNumberIndex.clear();
+    m_bNumberIndexValid = false;
+    try {
+        for (RemoteTree::iterator it = m_tree.begin(); it != m_tree.end(); ++it) {
+            const ItemData& data = *it;
+            const ContactRemoteUnit* unit = Base2Unit(data.pItem);
+            if (data.eStatus != FILE_DOWNLOAD_DONE || unit == nullptr) continue;
+            for (const std::string& stored : unit->numbers) {
+                if (!stored.empty()) m_mapNumberIndex.emplace(std::string_view(stored), unit);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        m_mapNumberIndex.clear();
+        return;
+    }
+    m_uIndexedChanges = m_uTreeChanges;
+    m_bNumberIndexValid = true;
+}
+
 std::string CContactRemoteModel::GetContactNameByNumber(const std::string& number) {
     if (number.empty() || !IsSearchOn()) return std::string();
     ORL_BaseHelper::chCriticalSectionGuard guard(m_lock);
-    for (RemoteTree::iterator it = m_tree.begin(); it != m_tree.end(); ++it) {
-        const ItemData& data = *it;
-        const ContactRemoteUnit* unit = Base2Unit(data.pItem);
-        if (data.eStatus != FILE_DOWNLOAD_DONE || unit == nullptr) continue;
-        for (const std::string& stored : unit->numbers) {
-            if (stored == number) return unit->name;
-        }
-    }
-    return std::string();
+    if (!m_bNumberIndexValid || m_uIndexedChanges != m_uTreeChanges) MyIndexNumbersLocked();
+    if (!m_bNumberIndexValid) return std::string();
+    std::unordered_map<std::string_view, const ContactRemoteUnit*>::const_iterator it =
+        m_mapNumberIndex.find(std::string_view(number));
+    return it == m_mapNumberIndex.end() ? std::string() : it->second->name;
 }
 
 }  // namespace NS_DIRECTORY
