@@ -86,6 +86,8 @@ public:
     bool MyClearMap(bool keepConfigured);
     ListItemData* MyFindItemData(const std::string& url);
     bool MyRemoveListByUrl(const std::string& url);
+    // Server-search lists kept in the cache at most.
+    static constexpr int kMaxSearchLists = 16;
     void OnTaskActionCallback(NS_TA::CTaskAction* action) override;
     BOOL OnTimeoutMessage(ORL_MsgQueueHelper::msgObject& msg);
 
@@ -315,6 +317,9 @@ private:
     unsigned long m_nOwnersVersion = 0;
     bool m_bOwnersValid = false;
     void MyIndexNumbersLocked();
+    // Server-search lists in the cache, oldest first.
+    std::list<std::string> m_listSearchUrls;
+    void MyKeepSearchList(const std::string& url);
     // Personal directory requests in flight, and the uploads waiting for the
     // one in flight (one upload document at a time).
     std::map<const NS_TA::CTaskAction*, PersonalRequest> m_mapPersonalInFlight;

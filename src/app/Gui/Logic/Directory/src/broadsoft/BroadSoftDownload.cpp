@@ -66,6 +66,28 @@ bool CContactBroadSoftModel::MyTakeFlight(NS_TA::CTaskAction* action, InFlight* 
     return true;
 }
 
+// A server search's list stays cached under its query URL; only the latest
+// ones are kept. The oldest give way, unless one is the current list or is
+// being downloaded (its download may still finish it).
+void CContactBroadSoftModel::MyKeepSearchList(const std::string& url) {
+    m_listSearchUrls.remove(url);
+    m_listSearchUrls.push_back(url);
+    for (std::list<std::string>::iterator it = m_listSearchUrls.begin();
+         it != m_listSearchUrls.end() &&
+         static_cast<int>(m_listSearchUrls.size()) > kMaxSearchLists;) {
+        const ListItemData* old = MyFindItemData(*it);
+        if (old == nullptr) {
+            it = m_listSearchUrls.erase(it);
+        } else if (*it == url || *it == m_strCurrentUrl || old->status == BSFT_LIST_DOWNLOADING) {
+            ++it;
+        } else {
+            BSFT_LOG_INFO("BroadSoft: search list [%s] dropped from the cache\n", it->c_str());
+            MyRemoveListByUrl(*it);
+            it = m_listSearchUrls.erase(it);
+        }
+    }
+}
+
 int CContactBroadSoftModel::MyMakeReadyForDownload(const std::string& url) {
     ListItemData* list = MyFindItemData(url);
     if (list == nullptr) {
@@ -74,6 +96,7 @@ int CContactBroadSoftModel::MyMakeReadyForDownload(const std::string& url) {
         m_mapUrlList[url] = list;
         BSFT_LOG_INFO("CContactBroadSoftModel::MyMakeReadyForDownload,strUrl = %s\n", url.c_str());
         list->status = BSFT_LIST_WANTED;
+        if (url.find('?') != std::string::npos) MyKeepSearchList(url);
     } else if (list->status != BSFT_LIST_DOWNLOADING && list->status != BSFT_LIST_LOADED) {
         list->status = BSFT_LIST_WANTED;
     }

@@ -125,6 +125,30 @@ TEST_F(BroadSoftSearch, OneDirectorySearchWithoutQueryGivesAnEmptyPage) {
     EXPECT_EQ(model->MyFindItemData(dirUrl("Personal") + "?department=Sales"), nullptr);
 }
 
+// Every server search leaves a list under its query URL; only the latest
+// ones are kept, the current one always among them.
+TEST_F(BroadSoftSearch, CachedServerSearchListsAreBounded) {
+    loaded(dirUrl("Personal"));
+    const int searches = CContactBroadSoftModel::kMaxSearchLists + 10;
+    for (int i = 0; i < searches; ++i) {
+        ContactBroadSoftItemData filter;
+        filter.name = "n" + std::to_string(i);
+        ContactBroadSoftListData page;
+        model->GetContactListByClickAction(&page, "OpenSubPage(broadsoft_phonebook_5)", filter,
+                                           false, true);
+    }
+    int kept = 0;
+    for (const auto& entry : model->m_mapUrlList)
+        if (entry.first.find('?') != std::string::npos) ++kept;
+    EXPECT_EQ(kept, CContactBroadSoftModel::kMaxSearchLists);
+    const std::string last =
+        dirUrl("Personal") + "?name=*n" + std::to_string(searches - 1) + "*/i";
+    EXPECT_EQ(model->GetCurrentUrl(), last);
+    EXPECT_NE(model->MyFindItemData(last), nullptr);
+    EXPECT_EQ(model->MyFindItemData(dirUrl("Personal") + "?name=*n0*/i"), nullptr);
+    EXPECT_NE(model->MyFindItemData(dirUrl("Personal")), nullptr);
+}
+
 TEST_F(BroadSoftSearch, KeypadKeysNarrowTheKeptRowsAndGoingBackSearchesAgain) {
     const std::string url = dirUrl("Group");
     loaded(url);
