@@ -238,6 +238,7 @@ private:
         std::string url;                 // the Personal directory
         std::string name;                // the entry a DELETE removes
         ContactBroadSoftPersonal entry;  // the entry an upload adds
+        bool edit = false;               // the upload that ends an edit
     };
     bool MyStartPersonalRequest(const std::string& localPath, const std::string& remoteUrl,
                                 const PersonalRequest& request);

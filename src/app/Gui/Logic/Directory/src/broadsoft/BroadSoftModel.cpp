@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "BroadSoftLog.h"
+#include "BroadSoftPersonal.h"
 #include "ContactBSTSearchHelper.h"
 #include "ContactBroadSoftModel.h"
 #include "DirectoryNetwork.h"
@@ -139,6 +140,8 @@ bool CContactBroadSoftModel::Update() {
         MyMakeReadyForDownload(url);
         MyExecDownload(url, true, false);
     }
+    // An edit's new entry that waited for the network goes out now.
+    if (!MyIsRequestInFlight(BSFT_PERSONAL_UPLOAD)) MyStartNextUpload(true);
     return true;
 }
 

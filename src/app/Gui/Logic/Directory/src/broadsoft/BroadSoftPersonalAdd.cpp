@@ -67,6 +67,14 @@ bool CContactBroadSoftModel::AddPersonal(const std::string& url,
 bool CContactBroadSoftModel::MyStartNextUpload(bool reportFailures) {
     while (!m_listPendingUpload.empty() && !MyIsRequestInFlight(BSFT_PERSONAL_UPLOAD)) {
         const PersonalRequest request = m_listPendingUpload.front();
+        if (request.edit && !IsNetworkConnected()) {
+            // Its old entry is deleted already: it waits for the next chance
+            // (the refresh, or the next Personal request) instead of being
+            // dropped.
+            BSFT_LOG_WARN("BroadSoft: the new entry [%s] waits for the network\n",
+                          request.entry.name.c_str());
+            return false;
+        }
         m_listPendingUpload.pop_front();
         if (SaveToFile(request.entry) &&
             MyExecPost(request.url, BSFT_PERSONAL_FILE_NAME, request.entry)) {

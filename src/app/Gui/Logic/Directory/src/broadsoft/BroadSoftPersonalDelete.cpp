@@ -197,12 +197,17 @@ void CContactBroadSoftModel::MyOnEditDeleteDone(const PersonalRequest& request, 
         return;
     }
     MyErasePersonal(request.url, request.name, true);
-    const bool adding = AddPersonal(request.url, entry);
-    if (!adding) {
-        BSFT_LOG_WARN("BroadSoft: [%s] deleted, its new entry [%s] could not be sent\n",
-                      request.name.c_str(), entry.name.c_str());
-    }
-    MyNotifyPage(request.url, request.url, adding ? BSFT_LIST_LOADED : BSFT_LIST_FAILED, 0);
+    // The old entry is gone from the server: the new one is queued whatever
+    // became of the list or the network meanwhile, and goes out as soon as
+    // an upload can (MyStartNextUpload keeps it while the network is down).
+    PersonalRequest upload;
+    upload.kind = BSFT_PERSONAL_UPLOAD;
+    upload.url = request.url;
+    upload.entry = entry;
+    upload.edit = true;
+    m_listPendingUpload.push_back(upload);
+    if (!MyIsRequestInFlight(BSFT_PERSONAL_UPLOAD)) MyStartNextUpload(true);
+    MyNotifyPage(request.url, request.url, BSFT_LIST_LOADED, 0);
 }
 
 }  // namespace NS_DIRECTORY

@@ -339,6 +339,35 @@ TEST_F(BroadSoftPersonal, EditDeletesThenAddsOnceAccepted) {
     EXPECT_EQ(personalResults(), (std::vector<long>{1, 1}));
 }
 
+// The old entry is gone from the server once its DELETE was accepted: the
+// new one is sent when the network is back, never silently dropped.
+TEST_F(BroadSoftPersonal, EditWhoseDeleteWasAcceptedWaitsForTheNetworkToSendItsPost) {
+    ASSERT_TRUE(edit("Bob", "Bobby", "201"));
+    transfersEnd();
+    devtest::setNetworkReady(false);
+    orl::pumpUntilIdle();
+    settle();
+    EXPECT_EQ(requests(), (Strings{"DELETE Bob"}));
+    EXPECT_TRUE(logged("BroadSoft: the new entry [Bobby] waits for the network\n"));
+    devtest::setNetworkReady(true);
+    ASSERT_TRUE(model->Update());
+    settle();
+    EXPECT_EQ(uploads(), (Strings{"Bobby=201"}));
+    // The fixture's page still lists Bob; the accepted entry joins it.
+    EXPECT_EQ(numberOf("Bobby"), "201");
+}
+
+// A reload that dropped the list before the DELETE's completion does not
+// drop the edit: the new entry is still POSTed.
+TEST_F(BroadSoftPersonal, EditWhoseListWentMeanwhileStillSendsItsPost) {
+    ASSERT_TRUE(edit("Bob", "Bobby", "201"));
+    transfersEnd();
+    ASSERT_TRUE(model->MyRemoveListByUrl(url()));
+    settle();
+    EXPECT_EQ(requests(), (Strings{"DELETE Bob", "POST "}));
+    EXPECT_EQ(uploads(), (Strings{"Bobby=201"}));
+}
+
 TEST_F(BroadSoftPersonal, RefusedDeleteOfAnEditKeepsTheOldEntryAndSendsNoPost) {
     refuse("DELETE", "Bob");
     ASSERT_TRUE(edit("Bob", "Bobby", "201"));
