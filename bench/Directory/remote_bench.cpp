@@ -12,6 +12,7 @@
 #include "PhoneTempRoot.h"
 #include "TaskAction.h"
 #include "app_log.h"
+#include "configParser.h"
 #include "device_testing.h"
 #include "orl_root.h"
 #include "orl_testing.h"
@@ -66,14 +67,21 @@ void prepare(PhoneTempRoot& root) {
     orl::useVirtualClock(true);
 }
 
-void BM_ParseAndInsert5000ContactPage(benchmark::State& state) {
-    PhoneTempRoot root;
+const char kOfflineTop[] = "http://127.0.0.1:1/top.xml";
+
+// Offline, with one phonebook whose page of 5,000 contacts is on disk.
+CContactRemoteModel* OfflineBookOf5000(PhoneTempRoot& root) {
     prepare(root);
     devtest::setNetworkReady(false);
-    const std::string top = "http://127.0.0.1:1/top.xml";
-    writeList(top);
+    writeList(kOfflineTop);
     writePhoneFile("/tmp/page.xml", directoryPage(5000, "contact"));
-    CContactRemoteModel* model = CContactRemoteModel::GetInstance();
+    return CContactRemoteModel::GetInstance();
+}
+
+void BM_ParseAndInsert5000ContactPage(benchmark::State& state) {
+    PhoneTempRoot root;
+    CContactRemoteModel* model = OfflineBookOf5000(root);
+    const std::string top = kOfflineTop;
     for (auto _ : state) {
         state.PauseTiming();
         model->ReloadConfigure();
@@ -84,6 +92,26 @@ void BM_ParseAndInsert5000ContactPage(benchmark::State& state) {
     CContactRemoteModel::ReleaseInstance();
 }
 BENCHMARK(BM_ParseAndInsert5000ContactPage)->Unit(benchmark::kMillisecond);
+
+// The caller name of the last contact's number over a parsed page of 5,000
+// contacts (10,000 numbers; the model keeps at most 5,000 contacts), with the
+// caller-name switch on.
+void BM_CallerName(benchmark::State& state) {
+    PhoneTempRoot root;
+    CContactRemoteModel* model = OfflineBookOf5000(root);
+    configParser_SetConfigInt("SearchNameFromRemoteSwitch", 1);
+    model->ReloadConfigure();
+    model->ParseDownloadedFile("/tmp/page.xml", kOfflineTop, "");
+    const std::string number = std::to_string(200000 + 4999);
+    std::string name;
+    for (auto _ : state) {
+        name = model->GetContactNameByNumber(number);
+        benchmark::DoNotOptimize(name);
+    }
+    state.SetLabel(name);
+    CContactRemoteModel::ReleaseInstance();
+}
+BENCHMARK(BM_CallerName)->Unit(benchmark::kMicrosecond);
 
 void BM_RefreshThreeLevelBookOf50Pages(benchmark::State& state) {
     PhoneTempRoot root;

@@ -18,10 +18,18 @@ bool contains(const std::string& text, const std::string& key) {
            CommonAPI_StringMatch(text, key, false, COMMONAPI_MATCH_CONTAIN);
 }
 
-// A number without the "+" in front; a copy is made only when there is one.
-bool numberContains(const std::string& number, const std::string& key) {
-    if (number.empty() || number[0] != '+') return contains(number, key);
-    return contains(CommonAPI_TrimString(number, "+", COMMONAPI_TRIM_LEFT), key);
+// A keypad key (digits, "*", "#", "+") has no letters, so the matcher's
+// letter-case folding changes nothing: a plain byte search gives its answer,
+// from a given place on.
+bool keypadContains(const std::string& text, const std::string& key, size_t from = 0) {
+    if (from > text.size() || text.size() - from < key.size()) return false;
+    return text.find(key, from) != std::string::npos;
+}
+
+// The number is matched without the "+" signs in front (trimmed on the left).
+bool numberKeypadContains(const std::string& number, const std::string& key) {
+    const size_t from = number.empty() || number[0] != '+' ? 0 : number.find_first_not_of('+');
+    return from != std::string::npos && keypadContains(number, key, from);
 }
 
 // The positions of the rows a page asks for; false for a page that asks
@@ -99,18 +107,18 @@ const std::string& CContactBSTSearchHelper::MyNameKey(size_t position, const std
 bool CContactBSTSearchHelper::MyMatches(KeptRow& row, const std::string& key,
                                         bool positionsHold) {
     if (mode != MODE_KEYPAD) return contains(row.name, key);
-    if (numberContains(row.number, key) || contains(row.mobile, key) ||
-        contains(row.extension, key)) {
+    if (numberKeypadContains(row.number, key) || keypadContains(row.mobile, key) ||
+        keypadContains(row.extension, key)) {
         return true;
     }
     if (positionsHold && row.position < m_vecNameKeys.size()) {
-        return contains(MyNameKey(row.position, row.name), key);
+        return keypadContains(MyNameKey(row.position, row.name), key);
     }
     if (!row.hasNameKey) {
         row.nameKey = Sundry_ToKeyString(row.name);
         row.hasNameKey = true;
     }
-    return contains(row.nameKey, key);
+    return keypadContains(row.nameKey, key);
 }
 
 bool CContactBSTSearchHelper::MyReSearch(ContactBroadSoftListData* page, const std::string& url,
