@@ -93,10 +93,16 @@ TEST_F(LocalSearchAsyncTest, SearchesAskedForMeanwhileAreAnsweredAfterWithTheLat
     EXPECT_EQ(first.answers[0].names, (Names{"Albert", "Alice", "Alina", "Carol"}));
     // Latest-wins per receiver: the second gets its own latest key, the
     // third its own key, never the second's.
+    // The second's earlier search may have run before it asked again; its
+    // last answer is its latest key.
     ASSERT_GE(second.answers.size(), 1u);
+    EXPECT_EQ(second.answers.back().key, "alic");
+    EXPECT_EQ(second.answers.back().names, (Names{"Alice"}));
     for (const Receiver::Answer& answer : second.answers) {
-        EXPECT_EQ(answer.key, "alic");
-        EXPECT_EQ(answer.names, (Names{"Alice"}));
+        EXPECT_TRUE(answer.key == "al" || answer.key == "alic") << answer.key;
+        if (answer.key == "al") {
+            EXPECT_EQ(answer.names, (Names{"Albert", "Alice", "Alina"}));
+        }
     }
     ASSERT_EQ(third.answers.size(), 1u);
     EXPECT_EQ(third.answers[0].key, "ali");
