@@ -199,6 +199,12 @@ int CBlueToothManager::AnswerPin(const std::string& mac, const std::string& pin)
     return 1;
 }
 
+int CBlueToothManager::AnswerConfirmPIN(bool accept) {
+    BT_INSTANCE dongle = m_hDongle.load();
+    if (!dongle) return 0;
+    return bt_answer_confirmation(dongle, accept ? 1 : 0) == 0 ? 1 : 0;
+}
+
 void CBlueToothManager::OnPairChanged(const char* mac, bool paired) {
     app_log(BT_LOG_MODULE, 6, "Pair state mac[%s], state[%d]\n", mac, paired ? 1 : 0);
     DeviceInfo* entry = GetBluetoothInfoByMac(mac);

@@ -31,6 +31,8 @@ public:
     int ConnectDevice(const std::string& mac);
     int DisconnectDevice(const std::string& mac);
     int AnswerPin(const std::string& mac, const std::string& pin);
+    // Answers a passkey confirmation; offered, no request uses it yet.
+    int AnswerConfirmPIN(bool accept);
     void HSPlayRing();
     void HSStopRing();
     void UpdateUI(int result, bool success);

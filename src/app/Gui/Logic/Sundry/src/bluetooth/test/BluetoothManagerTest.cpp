@@ -285,6 +285,18 @@ INSTANTIATE_TEST_SUITE_P(
                       std::make_tuple(false, true, WPARAM{BT_KEY_HEADSET_ANSWER}),
                       std::make_tuple(true, true, WPARAM{BT_KEY_HEADSET_IN_CALL})));
 
+TEST_F(BluetoothTest, APasskeyConfirmationNeedsTheAdapter) {
+    bttest::setAdapterPresent(false);
+    Start(true);
+    EXPECT_EQ(0, Manager().AnswerConfirmPIN(true));
+    bttest::setAdapterPresent(true);
+    Event(BT_ADAPTER_ADDED, "");
+    EXPECT_EQ(1, Manager().AnswerConfirmPIN(false));
+    bttest::setResult("bt_answer_confirmation", -1);
+    EXPECT_EQ(0, Manager().AnswerConfirmPIN(true));
+    EXPECT_EQ((std::vector<std::string>{"0", "1"}), CallArgs("bt_answer_confirmation"));
+}
+
 TEST_F(BluetoothTest, IncomingConnectionsAreRefused) {
     Start(true);
     Event(BT_AUTHORIZE, kA);
