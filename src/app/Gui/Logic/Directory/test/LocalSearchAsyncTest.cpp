@@ -86,7 +86,10 @@ TEST_F(LocalSearchAsyncTest, SearchesAskedForMeanwhileAreAnsweredAfterWithTheLat
     ASSERT_TRUE(model()->SearchAsync(kAll, "al", 0, 10, &second));
     ASSERT_TRUE(model()->SearchAsync(kAll, "ali", 0, 10, &third));
     ASSERT_TRUE(model()->SearchAsync(kAll, "alic", 0, 10, &second));
-    WaitFor([&] { return !second.answers.empty() && !third.answers.empty(); });
+    WaitFor([&] {
+        return !second.answers.empty() && second.answers.back().key == "alic" &&
+               !third.answers.empty();
+    });
     orl::pumpUntilIdle();
     ASSERT_EQ(first.answers.size(), 1u);
     EXPECT_EQ(first.answers[0].key, "a");
