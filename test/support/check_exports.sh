@@ -9,6 +9,7 @@ nm_tool=$1
 library=$2
 names=$3
 pattern=${4:-'^(Directory_|TaskAction_|NS_DIRECTORY::On)'}
+[ -r "$names" ] || { echo "cannot read the list $names"; exit 2; }
 symbols=$("$nm_tool" -DC --defined-only "$library" | sed -n 's/^[0-9a-fA-F]* [TWBDRGSV] //p') || exit 2
 [ -n "$symbols" ] || { echo "no symbols read from $library"; exit 2; }
 missing=0

@@ -7,6 +7,10 @@
 std::string Setting_GetUserDisplayName(const std::string& user);
 // Unread text messages of every account.
 int Setting_GetTotalUnReadMessage();
+// The user mode the phone runs in: 0 user, 1 var, 2 admin.
+int Setting_GetUserMode();
+// Whether the settings let the menu item of that key be shown.
+bool Setting_ShouldMenuShow(const std::string& key);
 
 enum ESettingDefaultIconType {
     SETTING_ICON_MESSAGE_IN_UNREAD = 0,

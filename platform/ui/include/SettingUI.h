@@ -2,3 +2,4 @@
 #pragma once
 
 bool SettingUI_OpenStatus();
+bool SettingUI_OpenHelpPage();

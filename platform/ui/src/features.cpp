@@ -62,10 +62,7 @@ int Setting_GetTotalUnReadMessage() {
     return g_unread;
 }
 
-bool SettingUI_OpenStatus() {
-    uiinternal::record("SettingUI_OpenStatus()");
-    return true;
-}
+bool SettingUI_OpenStatus() { return uiinternal::pageAnswer("SettingUI_OpenStatus", ""); }
 
 bool xmlbrowser_Enter(const std::string& url, bool flag) {
     uiinternal::record("xmlbrowser_Enter(" + url + "," + flagText(flag) + ")");

@@ -3,3 +3,5 @@
 #include "configParser.h"
 
 bool Ldap_IsOn() { return configParser_GetConfigInt("LDAPSwitch") == 1; }
+
+std::string Ldap_GetName() { return configParser_GetConfigString("LDAPName"); }

@@ -8,4 +8,5 @@ void uitest::reset() {
     uiinternal::resetActionUrl();
     uiinternal::resetFeatures();
     uiinternal::resetShellServices();
+    uiinternal::resetPages();
 }

@@ -10,4 +10,8 @@ void resetTestMode();
 void resetActionUrl();
 void resetFeatures();
 void resetShellServices();
+void resetPages();
+// Records "<function>(<args>)" and gives the answer scripted for the
+// function (true unless a test set another).
+bool pageAnswer(const char* function, const std::string& args);
 }  // namespace uiinternal

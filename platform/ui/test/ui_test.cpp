@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "ActionURL.h"
+#include "BaseUI.h"
+#include "DirectoryUI.h"
 #include "IdleScreenUI.h"
 #include "LogicUIManager.h"
+#include "Setting.h"
 #include "TestMode.h"
+#include "FeatureLibraries.h"
 #include "orl_recording.h"
+#include "page_testing.h"
 #include "ui_testing.h"
 
 namespace {
@@ -67,6 +72,30 @@ TEST_F(UiTest, ActionUrlEventsKeepTheirValues) {
     EXPECT_TRUE(events[1].data[0].empty());
     uitest::reset();
     EXPECT_TRUE(uitest::actionUrlEvents().empty());
+}
+
+TEST_F(UiTest, PageCallsAreRecordedWithTheirArgumentsAndAnswerAsScripted) {
+    EXPECT_TRUE(BaseUI_CreateSubMenu("OpenPage(a.xml)", true, 2, false));
+    uitest::setPageAnswer("DM_EnterRemoteDir", false);
+    EXPECT_FALSE(DM_EnterRemoteDir(3, false, true));
+    EXPECT_TRUE(DM_EnterLocalDir(0, true, true));
+    zero_Enter(false);
+    EXPECT_EQ(uitest::calls(),
+              (std::vector<std::string>{"BaseUI_CreateSubMenu(OpenPage(a.xml),1,2,0)",
+                                        "DM_EnterRemoteDir(3,0,1)", "DM_EnterLocalDir(0,1,1)",
+                                        "zero_Enter(0)"}));
+    uitest::reset();
+    EXPECT_TRUE(DM_EnterRemoteDir(3, false, true));
+}
+
+TEST_F(UiTest, UserModeAndHiddenMenuItemsAreScripted) {
+    EXPECT_EQ(Setting_GetUserMode(), 0);
+    EXPECT_TRUE(Setting_ShouldMenuShow("intercom"));
+    uitest::setUserMode(2);
+    uitest::hideMenuItem("intercom");
+    EXPECT_EQ(Setting_GetUserMode(), 2);
+    EXPECT_FALSE(Setting_ShouldMenuShow("intercom"));
+    EXPECT_TRUE(Setting_ShouldMenuShow("call_waiting"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <list>
 
 #include "ContactGeneralData.h"
+#include "MenuGroupListData.h"
 
 template <class Row>
 struct ContactPagedListData {
@@ -24,5 +25,5 @@ struct ContactPagedListData {
 
 struct ContactGeneralItemListData : ContactPagedListData<ContactGeneralItemData> {};
 struct ContactGroupListData : ContactPagedListData<ContactGroupData> {};
-// The local groups as the menus list them (every group but the blacklist).
-struct ContactGroupSimpleListData : ContactPagedListData<ContactGroupSimpleData> {};
+// The local groups as the menus list them (every group but the blacklist):
+// ContactGroupSimpleListData, the menu library's record.

@@ -70,6 +70,11 @@ private:
     bool MyInit();
     bool MyFinal();
     static int MyOnLdapMessage(ORL_MsgQueueHelper::msgObject& msg);
+    bool MyEnterDirectoryPageByString(const std::string& action);
+    bool MyEnterLedgerPageByString(const std::string& action);
+    bool MyEnterPageByString(const std::string& action);
+    // The page the directory choice of a programmable key opens.
+    static std::string MyDirectoryChoiceAction();
 
     CMenuModel* m_pModel;
     bool m_bSelectMode;

@@ -9,12 +9,13 @@
 #include "DirectoryDefine.h"
 #include "DirectoryMessage.h"
 #include "DirectoryShortcut.h"
+#include "MenuController.h"
+#include "MenuTitleManager.h"
 #include "RemotePhonebookDefine.h"
 #include "SundryDefaultIcon.h"
 #include "app_log.h"
 #include "configParser.h"
 #include "device_testing.h"
-#include "menu_double.h"
 #include "ui_testing.h"
 
 namespace {
@@ -30,7 +31,7 @@ void DirectoryApiTest::SetUp() {
     devtest::setNetworkReady(false);
     configtest::reset();
     uitest::reset();
-    menu_double::reset();
+    NS_MENU::CMenuTitleManager::ReleaseInstance();
 
     writeGroups(DefaultGroups());
     writeContacts(contact("Bob", 0, "0100") + contact("Carl", 3, "0300"));
@@ -51,7 +52,8 @@ void DirectoryApiTest::TearDown() {
         NS_DIRECTORY::CContactRemoteModel::ReleaseInstance();
     }
     NS_DIRECTORY::CContactGroupController::ReleaseInstance();
-    menu_double::reset();
+    NS_MENU::CMenuController::ReleaseInstance();
+    NS_MENU::CMenuTitleManager::ReleaseInstance();
     LocalDirectoryTest::TearDown();
 }
 

@@ -1,17 +1,20 @@
-// Fixed programmable keys: the key file under the root, the manager released
-// after each test, and the outside libraries' doubles and stand-ins reset.
+// Fixed programmable keys: the key file under the root, the manager and the
+// menu controller released after each test, and the outside libraries'
+// doubles and stand-ins reset.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "ContactGeneralData.h"
 #include "ContactGeneralModel.h"
+#include "MenuController.h"
+#include "MenuTitleManager.h"
 #include "ProkeyDouble.h"
 #include "ServiceFixture.h"
 #include "SundryProgramKey.h"
 #include "divert_double.h"
 #include "feature_testing.h"
-#include "menu_double.h"
+#include "menu_generator_double.h"
 #include "orl_root.h"
 #include "src/ProgrammableKeyManager.h"
 
@@ -30,12 +33,14 @@ protected:
         ServiceFixture::SetUp();
         divert_double::reset();
         prokey_double::reset();
-        menu_double::reset();
+        menu_generator_double::reset();
     }
     void TearDown() override {
         NS_SUNDRY::CProgrammableKeyManager::ReleaseInstance();
         NS_DIRECTORY::CContactGeneralModel::ReleaseInstance();
-        menu_double::reset();
+        NS_MENU::CMenuController::ReleaseInstance();
+        NS_MENU::CMenuTitleManager::ReleaseInstance();
+        menu_generator_double::reset();
         ServiceFixture::TearDown();
     }
 

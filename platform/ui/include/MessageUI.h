@@ -1,0 +1,6 @@
+// The text-message UI's pages.
+#pragma once
+#include <string>
+
+bool MessageUI_GotoNewMessageDlg();
+bool MessageUI_CreateSubPage(const std::string& action, int index);

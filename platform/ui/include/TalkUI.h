@@ -1,0 +1,4 @@
+// The talk UI: the favourites pool.
+#pragma once
+
+bool TalkUI_OpenPool(bool flag);
