@@ -20,7 +20,8 @@
 #include "app_log.h"
 #include "configParser.h"
 #include "divert_double.h"
-#include "menu_double.h"
+#include "MenuController.h"
+#include "MenuTitleManager.h"
 #include "orl_registry.h"
 #include "orl_testing.h"
 #include "sipMsgDefine.h"
@@ -42,7 +43,6 @@ protected:
         uitest::reset();
         talktest::reset();
         prokey_double::reset();
-        menu_double::reset();
         divert_double::reset();
         applog::startCapture();
         ASSERT_TRUE(m_root.makeDirs("/config/user"));
@@ -57,6 +57,8 @@ protected:
     }
 
     void TearDown() override {
+        NS_MENU::CMenuController::ReleaseInstance();
+        NS_MENU::CMenuTitleManager::ReleaseInstance();
         applog::stopCapture();
         acctest::reset();
         orl::resetForTest();
@@ -67,7 +69,6 @@ protected:
         acctest::clearSipClientPosts();
         uitest::reset();
         prokey_double::reset();
-        menu_double::reset();
         applog::stopCapture();
         applog::startCapture();
     }

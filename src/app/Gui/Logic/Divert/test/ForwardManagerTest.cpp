@@ -187,7 +187,8 @@ TEST_F(ForwardManagerTest, KeyPressPerLineOpensThePage) {
     Mng()->Init();
     ClearRecords();
     EXPECT_EQ(Mng()->ProcessFWDKeyPress(0, -1, nullptr), 2);
-    EXPECT_EQ(menu_double::calls(), std::vector<std::string>{"EnterPageByType(109,0,1)"});
+    EXPECT_EQ(uitest::calls(),
+              std::vector<std::string>{"BaseUI_CreateSubPage(OpenSubPage(call_forward_for_custom),0)"});
     EXPECT_TRUE(SyncPosts().empty());
     EXPECT_TRUE(ActionUrls().empty());
 }

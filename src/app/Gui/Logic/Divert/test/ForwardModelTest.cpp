@@ -113,7 +113,8 @@ TEST_F(GlobalModelTest, OnOpensThePageOfTheFirstKindWithoutTarget) {
     EXPECT_EQ(m_model.GetForwardType(0), FWD_TYPE_NO_ANSWER);
     EXPECT_EQ(configParser_GetConfigInt("NoAnswerForwardSwitch"), 1) << "saved";
     EXPECT_TRUE(Logged("FWD: FWDType[2] Need Set Target !\n"));
-    EXPECT_EQ(menu_double::calls(), std::vector<std::string>{"EnterPageByType(108,1,1)"});
+    EXPECT_EQ(uitest::calls(),
+              std::vector<std::string>{"BaseUI_CreateSubMenu(OpenPage(call_forward_list.xml),1,1,1)"});
 }
 
 TEST_F(GlobalModelTest, OnWhileSomethingIsOnDoesNothing) {
@@ -214,7 +215,8 @@ TEST_F(AccountModelTest, OffOfAllLinesSavesEverySection) {
 
 TEST_F(AccountModelTest, KeyPressOpensThePerLinePage) {
     EXPECT_EQ(m_model.ProcessFWDKeyPress(), 2);
-    EXPECT_EQ(menu_double::calls(), std::vector<std::string>{"EnterPageByType(109,0,1)"});
+    EXPECT_EQ(uitest::calls(),
+              std::vector<std::string>{"BaseUI_CreateSubPage(OpenSubPage(call_forward_for_custom),0)"});
 }
 
 }  // namespace
