@@ -17,7 +17,6 @@
 #include "CommonAPI.h"
 #include "ContactGeneralModel.h"
 #include "ContactGeneralSearchHelper.h"
-#include "LedgerDouble.h"
 #include "app_log.h"
 #include "orl_registry.h"
 #include "orl_root.h"
@@ -94,7 +93,7 @@ CContactGeneralModel* Model() {
     if (!files) {
         files = new Files();
         app_log_set_level(6, 0);
-        ledger_double::setRecording(false);
+        app_log_set_level(7, 0);
         orl::bindGuiThread();
     }
     return CContactGeneralModel::GetInstance();

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "ContactGeneralModel.h"
-#include "LedgerDouble.h"
 #include "XPort.h"
 #include "app_log.h"
 #include "orl_root.h"
@@ -41,7 +40,7 @@ inline void Init() {
     phoneMakeDirs("/config/data");
     phoneMakeDirs("/tmp");
     app_log_set_level(6, 0);
-    ledger_double::setRecording(false);
+    app_log_set_level(7, 0);
     orl::bindGuiThread();
     NS_DIRECTORY::CContactGeneralModel::GetInstance();
 }

@@ -11,7 +11,6 @@
 #include "ContactGeneralModel.h"
 #include "ContactGeneralSearchHelper.h"
 #include "ContactLocalSaveAction.h"
-#include "LedgerDouble.h"
 #include "app_log.h"
 #include "orl_registry.h"
 #include "orl_root.h"
@@ -52,7 +51,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     phoneMakeDirs("/config/data");
     phoneMakeDirs("/tmp");
     app_log_set_level(6, 0);
-    ledger_double::setRecording(false);
+    app_log_set_level(7, 0);
     orl::bindGuiThread();
     CContactGeneralModel::GetInstance();
     return 0;

@@ -1,5 +1,6 @@
 // Every refusal of a change: its error id, a failure answer, and both data
-// files byte for byte as they were, with no broadcast and no call-log notice.
+// files byte for byte as they were, with no broadcast and the call log
+// showing the names it showed.
 #include <functional>
 
 #include "LocalChangesFixture.h"
@@ -105,7 +106,8 @@ const Refusal kRefusals[] = {
 class ChangeRefusalTest : public ChangesTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(ChangeRefusalTest, LeavesTheFilesUntouched) {
-    Model* m = loaded();
+    Model* m = loadedWithCalls();
+    const std::map<std::string, std::string> shown = calllog::Names();
     const Files before = files();
     const std::vector<std::string> names = contactNames();
     const int black = m->GetCurrentBlackCount();
@@ -118,7 +120,7 @@ TEST_P(ChangeRefusalTest, LeavesTheFilesUntouched) {
     EXPECT_EQ(m->GetCurrentBlackCount(), black);
     EXPECT_EQ(m->GetCurrentFavorateCount(), favorites);
     EXPECT_EQ(CountChanged(), 0);
-    EXPECT_TRUE(ledger_double::updateLogCalls().empty());
+    EXPECT_EQ(calllog::Names(), shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, ChangeRefusalTest, ::testing::ValuesIn(kRefusals),

@@ -2,6 +2,7 @@
 // directory in its two files, the last error id, the media folders with a
 // few files, and byte-exact snapshots of the data files.
 #pragma once
+#include "CallLogView.h"
 #include "LocalDirectoryFixture.h"
 #include "SundryError.h"
 #include "SundryMedia.h"
@@ -22,8 +23,15 @@ protected:
     Model* loaded() {
         Model* m = model();
         orl::clearNotifications();
-        ledger_double::clear();
         Sundry_SetErrorId(0);
+        return m;
+    }
+
+    // The directory as loaded, with a call from each of its numbers (and
+    // from 111 and 999, which no contact has) in the call log.
+    Model* loadedWithCalls() {
+        Model* m = loaded();
+        calllog::Seed({"100", "101", "200", "300", "400", "111", "999"});
         return m;
     }
 

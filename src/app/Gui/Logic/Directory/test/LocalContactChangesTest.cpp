@@ -6,26 +6,23 @@ namespace {
 
 typedef ChangesTest ContactChangesTest;
 
-std::vector<std::pair<std::string, std::string>> Notices() {
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const LedgerUpdateData& data : ledger_double::updateLogCalls()) {
-        std::string numbers = data.m_strOfficeNumber + "|" + data.m_strMobileNumber + "|" +
-                              data.m_strOtherNumber;
-        out.push_back(std::make_pair(numbers, data.m_strDisplayName));
-    }
-    return out;
-}
+typedef std::map<std::string, std::string> Shown;
 
 TEST_F(ContactChangesTest, MobileNumberChangeTellsTheCallLogTwiceAndSavesOnce) {
-    Model* m = loaded();
+    Model* m = loadedWithCalls();
     const Files before = files();
     ContactGeneralItemData row = RowIn("Alice", "Family", "111");
     row.m_strOfficeNumber = "101";
     EXPECT_EQ(m->UpdateContactData("Alice", row), 0);
 
-    typedef std::pair<std::string, std::string> Notice;
-    // The old number forgets its name first, then the new one is named.
-    EXPECT_EQ(Notices(), (std::vector<Notice>{Notice("100||", ""), Notice("111||", "Alice")}));
+    // The old number forgets its name, the new one is named.
+    EXPECT_EQ(calllog::Names(), (Shown{{"100", ""},
+                                       {"101", "Alice"},
+                                       {"111", "Alice"},
+                                       {"200", "Bob"},
+                                       {"300", "Carol"},
+                                       {"400", "Dave"},
+                                       {"999", ""}}));
     EXPECT_EQ(CountChanged(), 1);
     EXPECT_FALSE(files().contacts == before.contacts);
     EXPECT_EQ(files().groups, before.groups);
@@ -56,7 +53,7 @@ TEST_F(ContactChangesTest, UpdateInPlaceMovesIntoTheBlacklistAndCountsPosition) 
 }
 
 TEST_F(ContactChangesTest, RenameReplacesTheContactKeepingItsFavouriteFlag) {
-    Model* m = loaded();
+    Model* m = loadedWithCalls();
     ContactGeneralItemData row = RowIn("Zoe", "Friend");
     row.m_strOfficeNumber = "300";
     EXPECT_EQ(m->UpdateContactData("carol", row), 1);  // after Dave in "Friend"
@@ -67,8 +64,8 @@ TEST_F(ContactChangesTest, RenameReplacesTheContactKeepingItsFavouriteFlag) {
     EXPECT_EQ(zoe->m_iGroupId, 4);
     EXPECT_EQ(m->GetCurrentFavorateCount(), 1);
     EXPECT_EQ(CountChanged(), 1);
-    EXPECT_EQ(ledger_double::updateLogCalls().size(), 1u);
-    EXPECT_EQ(ledger_double::updateLogCalls()[0].m_strDisplayName, "Zoe");
+    EXPECT_EQ(calllog::NameOf("300"), "Zoe");
+    EXPECT_EQ(calllog::NameOf("400"), "Dave");
 }
 
 TEST_F(ContactChangesTest, RenameOutOfAFullListIsRefusedAndKeepsTheOldContact) {
@@ -150,33 +147,38 @@ TEST_F(ContactChangesTest, FavouritesAreMarkedAndClearedByName) {
 }
 
 TEST_F(ContactChangesTest, RemovingAFavouriteForgetsItsNumbersAndCounts) {
-    Model* m = loaded();
+    Model* m = loadedWithCalls();
     EXPECT_TRUE(m->RemoveContact("Carol"));
     EXPECT_EQ(m->GetCurrentFavorateCount(), 0);
-    ASSERT_EQ(ledger_double::updateLogCalls().size(), 1u);
-    EXPECT_EQ(ledger_double::updateLogCalls()[0].m_strOfficeNumber, "300");
-    EXPECT_EQ(ledger_double::updateLogCalls()[0].m_strDisplayName, "");
+    EXPECT_EQ(calllog::NameOf("300"), "");
+    EXPECT_EQ(calllog::NameOf("100"), "Alice");
     EXPECT_EQ(readPhoneFile(ContactFile()).find("Carol"), std::string::npos);
     EXPECT_EQ(CountChanged(), 1);
 }
 
 TEST_F(ContactChangesTest, RemovingAListSavesOnce) {
-    Model* m = loaded();
+    Model* m = loadedWithCalls();
     EXPECT_TRUE(m->RemoveContactList({"Bob", "Dave", "Nobody"}));
     EXPECT_EQ(contactNames(), (std::vector<std::string>{"Alice", "Carol"}));
     EXPECT_EQ(m->GetCurrentBlackCount(), 0);
     EXPECT_EQ(CountChanged(), 1);
-    EXPECT_EQ(ledger_double::updateLogCalls().size(), 2u);
+    EXPECT_EQ(calllog::Names(), (Shown{{"100", "Alice"},
+                                       {"101", "Alice"},
+                                       {"111", ""},
+                                       {"200", ""},
+                                       {"300", "Carol"},
+                                       {"400", ""},
+                                       {"999", ""}}));
 }
 
 TEST_F(ContactChangesTest, RemovingAllOfGroupZeroEmptiesTheDirectory) {
-    Model* m = loaded();
+    Model* m = loadedWithCalls();
     EXPECT_TRUE(m->RemoveAllContactsByClickAction("OpenSubPage(local_contact_1)"));
     EXPECT_TRUE(contactNames().empty());
     EXPECT_EQ(m->GetCurrentBlackCount(), 0);
     EXPECT_EQ(m->GetCurrentFavorateCount(), 0);
     EXPECT_EQ(CountChanged(), 1);
-    EXPECT_EQ(ledger_double::updateLogCalls().size(), 4u);
+    for (const auto& shown : calllog::Names()) EXPECT_EQ(shown.second, "") << shown.first;
 }
 
 TEST_F(ContactChangesTest, RemovingAllOfOneGroupKeepsTheOthers) {

@@ -1,6 +1,5 @@
 // What the local directory tests share: a private root with /config/data, the
-// GUI thread bound to the test, the virtual clock, the call-log double and
-// the log capture.
+// GUI thread bound to the test, the virtual clock and the log capture.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -12,7 +11,6 @@
 
 #include "ContactGeneralModel.h"
 #include "DirectoryDefine.h"
-#include "LedgerDouble.h"
 #include "PhoneTempRoot.h"
 #include "TaskAction.h"
 #include "app_log.h"
@@ -29,8 +27,6 @@ protected:
         orl::useVirtualClock(true);
         ASSERT_TRUE(m_root.makeDirs("/config/data"));
         ASSERT_TRUE(m_root.makeDirs("/tmp"));
-        ledger_double::clear();
-        ledger_double::setModelExists(true);
         applog::startCapture();
     }
 

@@ -1,4 +1,5 @@
 // The two insertions every load and change rests on, and the conversions.
+#include "CallLogView.h"
 #include "LocalDirectoryFixture.h"
 #include "SundryError.h"
 #include "SundryMedia.h"
@@ -12,9 +13,11 @@ protected:
         writeGroups(DefaultGroups());
         writeContacts("");
     }
-    static Model::ItemData Item(const std::string& name, int group, bool favorite = false) {
+    static Model::ItemData Item(const std::string& name, int group, bool favorite = false,
+                                const std::string& mobile = "") {
         Model::ItemData item;
         item.m_strDisplayName = name;
+        item.m_strMobileNumber = mobile;
         item.m_iGroupId = group;
         item.m_bFavorite = favorite;
         return item;
@@ -41,11 +44,11 @@ TEST_F(LocalInsertTest, PositionCountsTheContactsOfTheGroupBeforeIt) {
 TEST_F(LocalInsertTest, DuplicateIgnoringCaseIsRefusedWithNothingChanged) {
     Model* m = model();
     ASSERT_EQ(m->MyInsertContact(Item("Bob", 0), false), 0);
-    ledger_double::clear();
-    EXPECT_EQ(m->MyInsertContact(Item("bOB", 3), true), -1);
+    calllog::Seed({"222"}, "Caller");
+    EXPECT_EQ(m->MyInsertContact(Item("bOB", 3, false, "222"), true), -1);
     EXPECT_EQ(Sundry_GetErrorInfo(), "Contact name already existed!");
     EXPECT_EQ(contactNames(), (std::vector<std::string>{"Bob"}));
-    EXPECT_TRUE(ledger_double::calls().empty());
+    EXPECT_EQ(calllog::NameOf("222"), "Caller");
     EXPECT_EQ(CountChanged(), 0);
 }
 
@@ -74,11 +77,12 @@ TEST_F(LocalInsertTest, CountersFollowTheInsertions) {
 }
 
 TEST_F(LocalInsertTest, InsertionWithoutDirtyNeitherSavesNorBroadcasts) {
-    model()->MyInsertContact(Item("A", 0), false);
+    model();
+    calllog::Seed({"123"});
+    model()->MyInsertContact(Item("A", 0, false, "123"), false);
     EXPECT_EQ(readPhoneFile(ContactFile()).find("\"A\""), std::string::npos);
     EXPECT_EQ(CountChanged(), 0);
-    ASSERT_EQ(ledger_double::updateLogCalls().size(), 1u);
-    EXPECT_EQ(ledger_double::updateLogCalls()[0].m_strDisplayName, "A");
+    EXPECT_EQ(calllog::NameOf("123"), "A");
 }
 
 TEST_F(LocalInsertTest, GroupsStayBetweenTheFixedOnesInNameOrder) {

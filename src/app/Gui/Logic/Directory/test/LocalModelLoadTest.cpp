@@ -1,5 +1,6 @@
 // Start-up: the group file and then the contact file are loaded with the
 // model's limits, duplicate rule and fixed groups.
+#include "CallLogView.h"
 #include "LocalDirectoryFixture.h"
 #include "RIdGenerator.h"
 #include "SundryError.h"
@@ -210,16 +211,24 @@ TEST_F(LocalLoadTest, EveryAttributeIsReadAndTheKeyComputedAfresh) {
 TEST_F(LocalLoadTest, EachLoadedContactNamesItsNumbersInTheCallLog) {
     writeGroups(DefaultGroups());
     writeContacts(Contact("Zoe", 0, "office_number=\"1\" mobile_number=\"2\" other_number=\"3\"") +
-                  Contact("Adam", 0, "mobile_number=\"9\"") + Contact("ZOE", 0));
+                  Contact("Adam", 0, "mobile_number=\"9\"") +
+                  Contact("ZOE", 0, "mobile_number=\"2\""));
+    // The history from before the start shows the numbers.
+    writeRaw("/config/data/call_data.xml",
+             Document("root_call_log",
+                      "<item type=\"2\" born_tick=\"5\" remote_sip_name=\"1\" "
+                      "remote_display_name=\"1\"/>\n"
+                      "<item type=\"2\" born_tick=\"4\" remote_sip_name=\"2\" "
+                      "remote_display_name=\"2\"/>\n"
+                      "<item type=\"2\" born_tick=\"3\" remote_sip_name=\"3\"/>\n"
+                      "<item type=\"2\" born_tick=\"2\" remote_sip_name=\"9\"/>\n"
+                      "<item type=\"2\" born_tick=\"1\" remote_sip_name=\"7\" "
+                      "remote_display_name=\"Caller\"/>\n"));
     model();
-    std::vector<LedgerUpdateData> updates = ledger_double::updateLogCalls();
-    ASSERT_EQ(updates.size(), 2u);  // the dropped duplicate tells nothing
-    EXPECT_EQ(updates[0].m_strDisplayName, "Zoe");
-    EXPECT_EQ(updates[0].m_strOfficeNumber, "1");
-    EXPECT_EQ(updates[0].m_strMobileNumber, "2");
-    EXPECT_EQ(updates[0].m_strOtherNumber, "3");
-    EXPECT_EQ(updates[1].m_strDisplayName, "Adam");
-    EXPECT_EQ(updates[1].m_strMobileNumber, "9");
+    // The dropped duplicate names nothing.
+    EXPECT_EQ(calllog::Names(),
+              (std::map<std::string, std::string>{
+                  {"1", "Zoe"}, {"2", "Zoe"}, {"3", "Zoe"}, {"9", "Adam"}, {"7", "Caller"}}));
 }
 
 TEST_F(LocalLoadTest, UnreadableContactFileIsNeverOverwritten) {

@@ -2,6 +2,7 @@
 // write that fails is reported, kept dirty and retried.
 #include <filesystem>
 
+#include "CallLogView.h"
 #include "LocalDirectoryFixture.h"
 #include "orl_msg.h"
 #include "orl_registry.h"
@@ -62,14 +63,11 @@ TEST_F(LocalSaveTest, OneChangeSavesOnceAndBroadcastsOnce) {
 
 TEST_F(LocalSaveTest, AddedContactIsToldToTheCallLog) {
     model();
-    ledger_double::clear();
+    calllog::Seed({"0171", "030", "040", "050"});
     model()->AddContactById(0, Row("Alice", "0171", "030", "040"));
-    std::vector<LedgerUpdateData> updates = ledger_double::updateLogCalls();
-    ASSERT_EQ(updates.size(), 1u);
-    EXPECT_EQ(updates[0].m_strOfficeNumber, "030");
-    EXPECT_EQ(updates[0].m_strMobileNumber, "0171");
-    EXPECT_EQ(updates[0].m_strOtherNumber, "040");
-    EXPECT_EQ(updates[0].m_strDisplayName, "Alice");
+    EXPECT_EQ(calllog::Names(),
+              (std::map<std::string, std::string>{
+                  {"0171", "Alice"}, {"030", "Alice"}, {"040", "Alice"}, {"050", ""}}));
 }
 
 TEST_F(LocalSaveTest, RefusedChangeWritesNothing) {

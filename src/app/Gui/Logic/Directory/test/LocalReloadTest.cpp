@@ -1,5 +1,6 @@
 // The asynchronous reload: both files are read in the task-action worker and
 // taken over on the GUI thread with the rules of a load.
+#include "CallLogView.h"
 #include "LocalContactSearchAction.h"
 #include "LocalDirectoryFixture.h"
 #include "RIdGenerator.h"
@@ -15,7 +16,7 @@ protected:
         writeContacts(Contact("Alice", 0, "mobile_number=\"111\"") + Contact("Bob", 2));
         model();
         orl::clearNotifications();
-        ledger_double::clear();
+        calllog::Seed({"555"}, "Caller");
     }
     // Pumps until the reload's end has been broadcast.
     void finishReload() {
@@ -41,7 +42,7 @@ TEST_F(LocalReloadTest, MissingFileKeepsTheOldLists) {
     EXPECT_EQ(DirectoryNotes(), (std::vector<std::string>{"reload 1", "reload 2"}));
     EXPECT_EQ(contactNames(), (std::vector<std::string>{"Alice", "Bob"}));
     EXPECT_EQ(groups().size(), 5u);
-    EXPECT_EQ(ledger_double::resetCount(), 0);
+    EXPECT_EQ(calllog::NameOf("555"), "Caller");
 }
 
 TEST_F(LocalReloadTest, ChangesAreRefusedWhileItRunsAndLookupsAnswerFromTheOldList) {
@@ -85,19 +86,21 @@ TEST_F(LocalReloadTest, TakeOverAppliesTheRulesOfALoad) {
 }
 
 TEST_F(LocalReloadTest, CallLogForgetsAndThenLearnsTheNames) {
+    calllog::Seed({"1", "2", "3", "9", "111"});
+    EXPECT_EQ(calllog::NameOf("111"), "Alice");
     writeContacts(Contact("Zoe", 0, "office_number=\"1\" mobile_number=\"2\" other_number=\"3\"") +
                   Contact("Adam", 0, "other_number=\"9\"") + Contact("Nobody", 0));
     ASSERT_TRUE(model()->ReloadGroupAndItemByHttp());
     finishReload();
-    std::vector<ledger_double::Call> calls = ledger_double::calls();
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].kind, ledger_double::Call::ResetLogContactName);
-    ASSERT_EQ(calls[1].kind, ledger_double::Call::UpdateDispName);
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (const SuperSearchItemData& pair : calls[1].pairs)
-        pairs.push_back(std::make_pair(pair.m_strName, pair.m_strNumber));
-    EXPECT_EQ(pairs, (std::vector<std::pair<std::string, std::string>>{
-                         {"Adam", "9"}, {"Zoe", "2"}, {"Zoe", "1"}, {"Zoe", "3"}}));
+    // Every entry shows its number first, then the numbers of the new
+    // contacts take their names; 111 (Alice's, gone) and the unknown
+    // caller keep their numbers.
+    EXPECT_EQ(calllog::Names(), (std::map<std::string, std::string>{{"1", "Zoe"},
+                                                                    {"2", "Zoe"},
+                                                                    {"3", "Zoe"},
+                                                                    {"9", "Adam"},
+                                                                    {"111", "111"},
+                                                                    {"555", "555"}}));
 }
 
 TEST_F(LocalReloadTest, AReloadAskedForWhileOneRunsWaitsAndThenReadsAgain) {

@@ -4,6 +4,7 @@
 #include <new>
 #include <thread>
 
+#include "CallLogView.h"
 #include "ContactGeneralSearchHelper.h"
 #include "DirectoryApi.h"
 #include "LocalContactSearchAction.h"
@@ -286,7 +287,7 @@ TEST_F(LocalReleaseTest, ReleasingTheModelWithWorkUnderWayIsSafe) {
     ASSERT_TRUE(model()->SearchAsync(kAll, "a", 0, 10, &receiver));
     ASSERT_TRUE(model()->SearchAsync(kAll, "al", 0, 10, &receiver));
     ASSERT_TRUE(model()->ReloadGroupAndItemByHttp());
-    ledger_double::clear();
+    calllog::Seed({"555"}, "Caller");
     NS_DIRECTORY::CContactGeneralModel::ReleaseInstance();
     EXPECT_EQ(NS_DIRECTORY::CContactGeneralModel::PeekInstance(), nullptr);
     ASSERT_TRUE(TaskAction_WaitIdle());
@@ -298,7 +299,8 @@ TEST_F(LocalReleaseTest, ReleasingTheModelWithWorkUnderWayIsSafe) {
     EXPECT_EQ(receiver.answers.back().key, "al");
     for (const Receiver::Answer& answer : receiver.answers)
         EXPECT_TRUE(answer.key == "a" || answer.key == "al") << answer.key;
-    EXPECT_EQ(ledger_double::resetCount(), 1);
+    // Without contacts the call log shows numbers again.
+    EXPECT_EQ(calllog::NameOf("555"), "555");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Copying remote contacts into the local directory or its blacklist: the
 // local model's limits hold and its error ids reach the caller.
 #include "ContactGeneralModel.h"
-#include "LedgerDouble.h"
 #include "RemoteQueryEnv.h"
 #include "SundryError.h"
 
@@ -16,8 +15,6 @@ class RemoteCopy : public RemoteBuiltTree {
 protected:
     void SetUp() override {
         RemoteBuiltTree::SetUp();
-        ledger_double::clear();
-        ledger_double::setModelExists(true);
         startOffline({{"Book", kBook}});
         access().setCurrentUrl(kBook);
     }

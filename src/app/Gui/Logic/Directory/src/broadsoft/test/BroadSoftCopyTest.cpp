@@ -1,7 +1,6 @@
 // Copies of BroadSoft entries into the local contacts and the blacklist.
 #include "BroadSoftOpsEnv.h"
 #include "ContactGeneralModel.h"
-#include "LedgerDouble.h"
 #include "SundryError.h"
 
 using namespace NS_DIRECTORY;
@@ -21,8 +20,6 @@ protected:
     void SetUp() override {
         BroadSoftOffline::SetUp();
         ASSERT_TRUE(m_root->makeDirs("/config/data"));
-        ledger_double::clear();
-        ledger_double::setModelExists(true);
         local = CContactGeneralModel::GetInstance();
         ASSERT_NE(local, nullptr);
         loaded(dirUrl("Group"));
