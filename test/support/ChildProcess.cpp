@@ -19,6 +19,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& logFile) {
         return -1;
     }
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& a : argv) {
         args.push_back(const_cast<char*>(a.c_str()));
     }

@@ -149,10 +149,12 @@ XMPP_EXPORT const char* xmpp_get_version(void);
 XMPP_EXPORT unsigned int xmpp_log_set_level(unsigned int level);
 XMPP_EXPORT void xmpp_log_set_print(void);
 XMPP_EXPORT void xmpp_log_set_syslog(void);
+// The names with two underscores are the library's published interface.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 XMPP_EXPORT void __xmpp_log(int level, const char* file, const char* function, int line,
                             const char* format, ...) __attribute__((format(printf, 5, 6)));
-XMPP_EXPORT void __xmpp_thread_cleanup(void);
-XMPP_EXPORT void __main_thread_cleanup(void);
+XMPP_EXPORT void __xmpp_thread_cleanup(void);  // NOLINT(bugprone-reserved-identifier)
+XMPP_EXPORT void __main_thread_cleanup(void);  // NOLINT(bugprone-reserved-identifier)
 
 #ifdef __cplusplus
 }

@@ -75,6 +75,8 @@ void __xmpp_log(int level, const char* file, const char* function, int line, con
     if (static_cast<size_t>(used) < sizeof(text)) {
         va_list args;
         va_start(args, format);
+        // The analyser loses va_start through the extern "C" variadic.
+        // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized)
         vsnprintf(text + used, sizeof(text) - used, format, args);
         va_end(args);
     }

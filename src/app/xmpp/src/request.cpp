@@ -265,8 +265,11 @@ int xmpp_request(libxmpp_conn_t* conn, int flags, char** reply, int* reply_len, 
     va_list args;
     va_start(args, reply_len);
     if (known && (request.flags & (XMPP_REQ_VCARD | XMPP_REQ_AVATAR))) {
+        // The analyser loses va_start through the extern "C" variadic.
+        // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized)
         request.to = va_arg(args, const char*);
     } else if (known && request.flags == XMPP_REQ_PRESENCE_STATUS) {
+        // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized)
         request.status = va_arg(args, int);
     }
     va_end(args);
