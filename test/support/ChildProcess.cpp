@@ -10,6 +10,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace phonetest {
 
 namespace {
@@ -119,6 +122,26 @@ bool WaitForLoopbackPort(int port, pid_t pid, int timeoutMs) {
         usleep(20000);
     }
     return false;
+}
+
+int WaitForFileText(const std::string& file, const std::vector<std::string>& texts, pid_t pid,
+                    int timeoutMs) {
+    const long deadline = NowMs() + timeoutMs;
+    while (NowMs() < deadline) {
+        std::ifstream in(file);
+        const std::string content((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (content.find(texts[i]) != std::string::npos) {
+                return static_cast<int>(i);
+            }
+        }
+        if (pid > 0 && !ProcessRunning(pid)) {
+            return -1;
+        }
+        usleep(20000);
+    }
+    return -1;
 }
 
 }  // namespace phonetest

@@ -23,5 +23,9 @@ bool LoopbackPortOpen(int port);
 // Waits until 127.0.0.1:port accepts a connection or the process pid ended,
 // at most timeoutMs: true when the port is open.
 bool WaitForLoopbackPort(int port, pid_t pid, int timeoutMs);
+// Waits until the file holds one of the texts, or the process pid ended, at
+// most timeoutMs: the index of the text found, or -1.
+int WaitForFileText(const std::string& file, const std::vector<std::string>& texts, pid_t pid,
+                    int timeoutMs);
 
 }  // namespace phonetest

@@ -31,9 +31,13 @@ bool FakeXmppServer::start(const std::string& script) {
                                "--script", m_folder + "/script.json", "--log",
                                m_folder + "/received.tsv", "--ready", m_folder + "/ready"},
                               m_folder + "/server.out");
-    if (m_pid < 0 || !WaitForLoopbackPort(kPort, m_pid, 10000)) {
-        m_why = "the fake XMPP server did not start (see " + m_folder + "/server.out)";
+    // Its own ready file, not just an open port: another test run on this
+    // machine may have taken the port in the meantime.
+    if (m_pid < 0 || WaitForFileText(m_folder + "/ready", {"ready"}, m_pid, 10000) != 0) {
         stop();
+        m_why = LoopbackPortOpen(kPort)
+                    ? "127.0.0.1:5222 was taken by another program; the XMPP tests need it"
+                    : "the fake XMPP server did not start (see " + m_folder + "/server.out)";
         return false;
     }
     return true;

@@ -137,9 +137,17 @@ bool ProsodyServer::start(const std::vector<std::pair<std::string, std::string>>
         }
     }
     m_pid = StartInBackground({"prosody", "--config", config, "-F"}, m_folder + "/prosody.out");
-    if (m_pid < 0 || !WaitForLoopbackPort(kPort, m_pid, 15000)) {
-        m_why = "prosody did not listen on 127.0.0.1:5222 (see " + m_folder + "/prosody.log)";
+    // Its own log says whether it has the port: another test run on this
+    // machine may have taken it in the meantime.
+    const int listening = WaitForFileText(
+        m_folder + "/prosody.log",
+        {"Activated service 'c2s' on [127.0.0.1]:5222", "Failed to open server port"}, m_pid,
+        15000);
+    if (listening != 0 || !WaitForLoopbackPort(kPort, m_pid, 5000)) {
         stop();
+        m_why = listening == 1
+                    ? "127.0.0.1:5222 was taken by another program; the XMPP tests need it"
+                    : "prosody did not listen on 127.0.0.1:5222 (see " + m_folder + "/prosody.log)";
         return false;
     }
     return true;
