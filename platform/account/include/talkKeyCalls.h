@@ -6,12 +6,16 @@
 
 #include "Account.h"
 
+
 class CProkey;
 
 // A paging call to a multicast address, labelled for the screen.
 bool talkLogic_CallPagingOut(const std::string& label, const std::string& address, CProkey* key);
 // A call on a shared line, taking the appearance of that index.
 bool talkLogic_CallOutBySCALine(CAccount* account, int index);
+
+// The page that retrieves a call parked on a slot of a line.
+bool talkLogic_EnterRetrieveParkUI(const std::string& slot, int line);
 
 // The shared-call-appearance library: the lights of a line's appearances and
 // the first appearance in a status.

@@ -15,6 +15,7 @@ class CProkeyBLFBase;
 struct CCallInfo {
     int m_iCallId = -1;
     CAccount* m_pAccount = nullptr;
+    int m_iState = 0;     // the call state the talk logic keeps
     int m_iSubState = 0;  // 0 for a plain call
     bool m_bFlag = false;
     int GetAccountID() const { return m_pAccount ? m_pAccount->GetAccountId() : -1; }
@@ -53,7 +54,7 @@ public:
     bool IsHide() const { return m_bHide; }
     // The three call-outs by key. refresh is preset true; a session that
     // redraws the talk window itself clears it.
-    bool CallOutByUnboundProkey(CProkeyBindSession* key, bool& refresh);
+    bool CallOutByUnboundProkey(CProkey* key, bool& refresh);
     bool CallOutByFocusedProkey(CProkeyBindSession* key, bool& refresh);
     bool CallOutBySwitchProkey(CProkeyBindSession* key, bool& refresh);
     CCallInfo* GetSessionCallInfo() { return &m_callInfo; }

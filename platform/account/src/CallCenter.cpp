@@ -4,6 +4,7 @@
 
 #include "AccountStore.h"
 #include "account_testing.h"
+#include "callcenter_testing.h"
 
 namespace {
 std::atomic<bool> g_afterLoginResult{true};
@@ -20,6 +21,7 @@ void setAcdAfterLoginResult(bool result) { g_afterLoginResult = result; }
 int acdAfterLoginCalls() { return g_afterLoginCalls; }
 namespace detail {
 void resetCallCenter() {
+    callcentertest::reset();
     g_afterLoginResult = true;
     g_afterLoginCalls = 0;
 }

@@ -25,6 +25,12 @@ bool talkLogic_CallOutBySCALine(CAccount* account, int index) {
     return g_scaResult.load();
 }
 
+bool talkLogic_EnterRetrieveParkUI(const std::string& slot, int line) {
+    talkinternal::record("talkLogic_EnterRetrieveParkUI", nullptr, nullptr, line);
+    (void)slot;
+    return true;
+}
+
 void bsSCA_UpdateLightInfo(CAccount* account) {
     talkinternal::record("bsSCA_UpdateLightInfo", account, nullptr, -1);
 }

@@ -22,7 +22,7 @@ void record(const char* fn, const void* target, const void* key, int arg = -1) {
     g_calls.push_back({fn, target, key, arg});
 }
 
-bool sessionCallOut(const char* fn, CBaseSession* session, CProkeyBindSession* key, bool& refresh) {
+bool sessionCallOut(const char* fn, CBaseSession* session, const void* key, bool& refresh) {
     record(fn, session, key);
     if (session->m_bClearRefresh) refresh = false;
     return session->m_bCallOutResult;
@@ -43,7 +43,7 @@ bool CRingingRoutine::ProcessBLF(CProkeyBLFBase* key) {
     return m_bProcessBLFResult;
 }
 
-bool CBaseSession::CallOutByUnboundProkey(CProkeyBindSession* key, bool& refresh) {
+bool CBaseSession::CallOutByUnboundProkey(CProkey* key, bool& refresh) {
     return sessionCallOut("CallOutByUnboundProkey", this, key, refresh);
 }
 bool CBaseSession::CallOutByFocusedProkey(CProkeyBindSession* key, bool& refresh) {

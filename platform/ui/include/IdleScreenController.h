@@ -10,6 +10,8 @@ public:
     bool EnterMainMenu();
     // Makes the next usable account the default one (true: downwards).
     bool SwitchDefaultAccount(bool next);
+    // Forgets that a popup of that kind was shown (14: new text messages).
+    void ClearPopupFlag(int flag);
 
 private:
     CIdleScreenController() = default;

@@ -5,6 +5,7 @@
 // a SubMenuData as "SubMenuData(<action>)", a callback as "callback" or
 // "null"), and answers true unless a test scripted otherwise. Thread-safe.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace uitest {
@@ -16,4 +17,7 @@ void setUserMode(int mode);
 // Setting_ShouldMenuShow answers false for that key, true for the others.
 void hideMenuItem(const std::string& key);
 
+// The data word of the last sub-page request, as the page reads it while it
+// is open (0 before any).
+intptr_t lastSubPageData();
 }  // namespace uitest

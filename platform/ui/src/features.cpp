@@ -122,3 +122,7 @@ void UIManager_ReturnToIdle(bool flag) {
 void IdleScreenUI_PopupRemoteControlMessage() {
     uiinternal::record("IdleScreenUI_PopupRemoteControlMessage");
 }
+
+void NS_IDLESCREEN::CIdleScreenController::ClearPopupFlag(int flag) {
+    uiinternal::record("CIdleScreenController::ClearPopupFlag(" + std::to_string(flag) + ")");
+}

@@ -21,6 +21,7 @@ std::mutex g_mu;
 std::map<std::string, bool> g_answers;
 std::set<std::string> g_hidden;
 int g_userMode = 0;
+intptr_t g_lastSubPageData = 0;
 
 std::string Flag(bool flag) { return flag ? "1" : "0"; }
 std::string Num(long long value) { return std::to_string(value); }
@@ -34,8 +35,16 @@ bool Opened(const char* function, const std::string& args) {
 }
 }  // namespace
 
+intptr_t uitest::lastSubPageData() {
+    std::lock_guard<std::mutex> lock(g_mu);
+    return g_lastSubPageData;
+}
+
+bool MessageUI_GotoInboxMessageDlg(bool onlyOne) { return Opened("MessageUI_GotoInboxMessageDlg", Flag(onlyOne)); }
+
 void uiinternal::resetPages() {
     std::lock_guard<std::mutex> lock(g_mu);
+    g_lastSubPageData = 0;
     g_answers.clear();
     g_hidden.clear();
     g_userMode = 0;
@@ -84,6 +93,10 @@ bool BaseUI_CreateSubPage(const std::string& action, int index) {
 }
 
 bool BaseUI_CreateSubPage(const SubMenuData& page) {
+    {
+        std::lock_guard<std::mutex> lock(g_mu);
+        g_lastSubPageData = page.m_pData;
+    }
     return Opened("BaseUI_CreateSubPage",
                   "SubMenuData(" + page.m_strPageAction + "," + Num(page.m_iWord1) + "," +
                       (page.m_pData != 0 ? std::string("data") : std::string("0")) + "," +

@@ -3,14 +3,27 @@
 #pragma once
 #include "ProkeyCallKeys.h"
 #include "ProkeyTestBase.h"
+#include "orl_msg.h"
 #include "talkKeyCalls.h"
 
 class CallKeysTest : public ProkeyTestBase {
 protected:
+    void SetUp() override {
+        ProkeyTestBase::SetUp();
+        // Key timers reach the keys through their module, as the manager
+        // hands them on.
+        s_module = &m_module;
+        OrlMsgHandler_RegisterMsgHandle(ORL_MSG_TIMER, ORL_MSG_TIMER, &OnTimerMsg);
+    }
     void TearDown() override {
         m_module.Clear();
+        s_module = nullptr;
         ProkeyTestBase::TearDown();
     }
+    static int OnTimerMsg(ORL_MsgQueueHelper::msgObject& msg) {
+        return s_module != nullptr && s_module->OnTimer(msg.wParam) ? 1 : 0;
+    }
+    static inline CProkeyModule* s_module = nullptr;
     // Loads one key per item; items are the text inside <item .../>.
     void Load(const std::vector<std::string>& items) {
         WriteKeys("/config/data/linekey.xml", items);

@@ -177,27 +177,31 @@ TEST(KeyTypes, UnregisteredClassesAndPublicHoldBuildTheNotAvailableKey) {
 
 namespace {
 
-// A class registered the way key class files register theirs.
+// A class registered in place of the library's own for its type.
 class CKeyGuardStandIn : public CProkeyNA {
 public:
     CKeyGuardStandIn() { m_eType = PT_KEY_GUARD; }
 };
-PROKEY_REGISTER_CLASS(PT_KEY_GUARD, CKeyGuardStandIn);
 
-TEST(KeyTypes, AClassRegisteredAtLoadIsBuiltForItsType) {
-    CProkey* key = CProkeyFactory::GetInstance().Create(PT_KEY_GUARD);
+TEST(KeyTypes, AClassRegisteredForATypeIsBuiltForIt) {
+    CProkeyFactory& factory = CProkeyFactory::GetInstance();
+    const ProkeyCreateFunc library =
+        factory.Register(PT_KEY_GUARD, &CProkeyRegistrar<CKeyGuardStandIn>::Make);
+    EXPECT_NE(library, nullptr);  // the library's class was registered at load
+    CProkey* key = factory.Create(PT_KEY_GUARD);
     ASSERT_NE(key, nullptr);
     EXPECT_NE(dynamic_cast<CKeyGuardStandIn*>(key), nullptr);
     EXPECT_EQ(key->GetProkeyType(), PT_KEY_GUARD);
     delete key;
-    ProkeyCreateFunc mine = CProkeyFactory::GetInstance().Register(PT_KEY_GUARD, nullptr);
-    EXPECT_NE(mine, nullptr);
-    key = CProkeyFactory::GetInstance().Create(PT_KEY_GUARD);
+    ProkeyCreateFunc mine = factory.Register(PT_KEY_GUARD, nullptr);
+    EXPECT_EQ(mine, &CProkeyRegistrar<CKeyGuardStandIn>::Make);
+    key = factory.Create(PT_KEY_GUARD);
     EXPECT_NE(dynamic_cast<CProkeyNA*>(key), nullptr);
     EXPECT_EQ(dynamic_cast<CKeyGuardStandIn*>(key), nullptr);
     delete key;
-    EXPECT_EQ(CProkeyFactory::GetInstance().Register(-1, mine), nullptr);
-    EXPECT_EQ(CProkeyFactory::GetInstance().Register(64, mine), nullptr);
+    EXPECT_EQ(factory.Register(-1, mine), nullptr);
+    EXPECT_EQ(factory.Register(64, mine), nullptr);
+    factory.Register(PT_KEY_GUARD, library);
 }
 
 }  // namespace

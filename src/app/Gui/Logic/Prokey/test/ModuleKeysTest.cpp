@@ -1,5 +1,6 @@
 // Key objects of a module: the factory with registered classes, rebuilding
 // a key, reloading one from the file, presses and the long-press timer.
+#include "ProkeyFactory.h"
 #include "ProkeyNA.h"
 #include "ProkeyTestBase.h"
 #include "TestKeys.h"
@@ -19,7 +20,10 @@ TEST_F(ModuleKeys, TheFactoryBuildsTheRegisteredClassAndInitialisesIt) {
                          "extension=\"*97\"/></item>",
                          "<item type=\"19\"/>", "<item type=\"42\"/>", "<item type=\"65\"/>"});
     CProkeyModule module(PMT_EXP_39, 1);
+    // Type 42 stands for a type whose class nobody registered.
+    const ProkeyCreateFunc acd = CProkeyFactory::GetInstance().Register(42, nullptr);
     module.LoadFromFile(kExpKeys);
+    CProkeyFactory::GetInstance().Register(42, acd);
     CTestBLFKey* blf = dynamic_cast<CTestBLFKey*>(module.GetProkey(0, false));
     ASSERT_NE(blf, nullptr);
     EXPECT_EQ(blf->GetKeyInfo(), static_cast<int>(PROKEYINFO(39, 0, 1)));

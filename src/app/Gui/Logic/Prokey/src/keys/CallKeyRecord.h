@@ -1,11 +1,11 @@
-// The record a call key gives the key UI: its type and place, its label or,
-// when it has none, a default text (label kind 0 only for its own label),
-// its value and its line.
+// The record a key gives the key UI: its type and place, its label or, when
+// it has none, a default text (label kind 0 only for its own label); call
+// keys add their value and line.
 #pragma once
 #include "ProkeyBindSession.h"
 
-inline void FillCallKeyRecord(CProkeyBindSession* key, ProkeyLogicData* record,
-                              const CProkey::Text& defaultLabel, int line) {
+inline void FillKeyRecord(CProkey* key, ProkeyLogicData* record,
+                          const CProkey::Text& defaultLabel) {
     record->eType = key->GetProkeyType();
     record->iKeyIndex = key->GetProkeyID();
     const CProkey::Text label = key->GetLabel();
@@ -15,6 +15,11 @@ inline void FillCallKeyRecord(CProkeyBindSession* key, ProkeyLogicData* record,
         record->strLabel = label;
         record->iLabelType = 0;
     }
+}
+
+inline void FillCallKeyRecord(CProkeyBindSession* key, ProkeyLogicData* record,
+                              const CProkey::Text& defaultLabel, int line) {
+    FillKeyRecord(key, record, defaultLabel);
     record->strValue = key->GetValue();
     record->iLine = line;
 }
