@@ -1,11 +1,7 @@
 // What the key-library double answers for the parts of the key library that
 // are not built yet and that the key manager calls: the call-centre glue, the
-// BLF-list parse and its task action, the BLF-list key-status messages, the
-// automatic BLF-list keys and the expansion-module helper's events.
-//
-// The BLF-list parse reads a plain test format instead of the SIP body:
-// a first line "full" or "partial", then one member per line,
-// "name|number|extension|status|remote display" (status in decimal).
+// BLF-list key-status messages, the automatic BLF-list keys and the
+// expansion-module helper's events.
 #pragma once
 #include <string>
 #include <vector>
@@ -14,8 +10,7 @@ namespace prokey_double {
 
 // Calls of those parts, in order, as "Name(arguments)", e.g.
 // "AutoBLFList_UnboundBLFlist(1)", "BLFList_PostKeyStatusUpdateMsg(2,3)"
-// (line, member count), "OnExpInsert(1,38)", "Parse(worker)" (the thread
-// that parsed: "worker" when not the GUI thread).
+// (line, member count), "OnExpInsert(1,38)".
 std::vector<std::string> partCalls();
 void clearPartCalls();
 // What CAutoBLFList::IsNeedUpdate and IsNeedUnbound answer.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "BLFListProcessor.h"
 #include "ManagerTestBase.h"
 #include "TaskAction.h"
 #include "orl_misc.h"
@@ -11,6 +12,52 @@
 namespace {
 
 const char* const kValues = "/tmp/tmpBLFListValues";
+
+struct Member {
+    const char* name;
+    const char* number;
+    const char* ext;
+    int status;  // 0 idle, 1 ringing, 2 talking, 3 no dialog document
+    const char* remote;
+};
+
+// A notification body: the list document, then a dialog document for each
+// member with a known state.
+std::string Body(bool full, const std::vector<Member>& members) {
+    std::string body =
+        "--b\r\nContent-Type: application/rlmi+xml\r\n\r\n<?xml version=\"1.0\"?>"
+        "<list xmlns=\"urn:ietf:params:xml:ns:rlmi\" uri=\"sip:blf@pbx\"";
+    body += full ? " fullState=\"true\">" : " fullState=\"false\">";
+    for (const Member& m : members)
+        body += std::string("<resource uri=\"sip:") + m.number + "@pbx\"><name>" + m.name +
+                "</name></resource>";
+    body += "</list>\r\n";
+    const char* states[] = {"terminated", "early", "confirmed"};
+    for (const Member& m : members) {
+        if (m.status > 2) continue;
+        body += std::string("--b\r\nContent-Type: application/dialog-info+xml\r\n\r\n") +
+                "<?xml version=\"1.0\"?><dialog-info xmlns=\"urn:ietf:params:xml:ns:dialog-info\" "
+                "entity=\"sip:" +
+                m.number + "@pbx\"><dialog id=\"1\" direction=\"recipient\"><state>" +
+                states[m.status] + "</state><local><identity>sip:" + m.number + "@pbx</identity>";
+        if (*m.ext)
+            body += std::string("<identity>tel:") + m.number + ";ext=" + m.ext + "</identity>";
+        body += "</local>";
+        if (*m.remote)
+            body += std::string("<remote><identity display=\"") + m.remote +
+                    "\">sip:9000@pbx</identity></remote>";
+        body += "</dialog></dialog-info>\r\n";
+    }
+    return body + "--b--\r\n";
+}
+
+// How many bodies the worker has parsed so far.
+size_t Parsed() {
+    size_t n = 0;
+    for (const applog::Line& l : applog::captured())
+        if (l.text.find("CLocalFileOperation:: Parse BLF List") != std::string::npos) ++n;
+    return n;
+}
 
 class ManagerBLFList : public ManagerTestBase {
 protected:
@@ -40,9 +87,10 @@ protected:
     static std::string Value(int i) { return static_cast<const char*>(Key(i)->GetValue()); }
     // Posts a BLF-list update and waits for its completion on this thread.
     static void Update(int line, long lParam, const std::string& data) {
+        const size_t before = Parsed();
         Post(PHONE_MSG_BLF_LIST_UPDATE, line, lParam, data);
         ASSERT_TRUE(TaskAction_WaitIdle(10000));
-        ASSERT_TRUE(orl::pumpUntil([] { return PartCalledPrefix("Parse("); }, 10000));
+        ASSERT_TRUE(orl::pumpUntil([before] { return Parsed() > before; }, 10000));
         orl::pumpUntilIdle();
     }
     static bool PartCalledPrefix(const std::string& prefix) {
@@ -53,8 +101,7 @@ protected:
 };
 
 TEST_F(ManagerBLFList, ACompleteListFillsTheKeysOfItsLineOnTheWorker) {
-    Update(1, 0, "full\nAnn|3001|*1|2|Carl\nBen|3002||1|\n");
-    EXPECT_TRUE(PartCalled("Parse(worker)"));
+    Update(1, 0, Body(true, {{"Ann", "3001", "*1", 2, "Carl"}, {"Ben", "3002", "", 1, ""}}));
     EXPECT_EQ(Label(0), "Ann");
     EXPECT_EQ(Value(0), "3001");
     EXPECT_STREQ(static_cast<const char*>(Key(0)->GetExtension()), "*1");
@@ -64,7 +111,19 @@ TEST_F(ManagerBLFList, ACompleteListFillsTheKeysOfItsLineOnTheWorker) {
     EXPECT_EQ(Key(2)->GetRemoteStatus(), 1);
     EXPECT_EQ(Key(4)->m_iResets, 1) << "a complete list resets the keys it does not fill";
     EXPECT_EQ(Value(3), "9999") << "another line";
-    EXPECT_TRUE(PartCalled("BLFList_PostKeyStatusUpdateMsg(1,2)"));
+    // One record per key showing a member: Ann on key 0, Ben on key 2.
+    std::vector<orl::AppNotification> posts = StatusPosts();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].lParam, 1);
+    ASSERT_EQ(posts[0].data.size(), 2 * sizeof(key_status));
+    const key_status* records = reinterpret_cast<const key_status*>(posts[0].data.data());
+    EXPECT_EQ(records[0].key, 0);
+    EXPECT_EQ(records[0].line_id, 1);
+    EXPECT_EQ(records[0].status, 2);
+    EXPECT_STREQ(records[0].localn, "Ann");
+    EXPECT_STREQ(records[0].remote, "Carl");
+    EXPECT_EQ(records[1].key, 2);
+    EXPECT_EQ(records[1].status, 1);
     // After the update the BLF-list values are written for the web page.
     EXPECT_EQ(orlGetProfileString(kValues, "BLFListValue", "LineKey", "-"),
               "1=3001$3=3002$4=9999$");
@@ -72,9 +131,9 @@ TEST_F(ManagerBLFList, ACompleteListFillsTheKeysOfItsLineOnTheWorker) {
 }
 
 TEST_F(ManagerBLFList, APartialListUpdatesOnlyTheKeysOfItsMembers) {
-    Update(1, 0, "full\nAnn|3001||0|\nBen|3002||0|\n");
+    Update(1, 0, Body(true, {{"Ann", "3001", "", 0, ""}, {"Ben", "3002", "", 0, ""}}));
     prokey_double::clearPartCalls();
-    Update(1, 0, "partial\nBen|3002|*2|2|Dora\n");
+    Update(1, 0, Body(false, {{"Ben", "3002", "*2", 2, "Dora"}}));
     EXPECT_EQ(Label(0), "Ann");
     EXPECT_EQ(Key(0)->GetRemoteStatus(), 0);
     EXPECT_EQ(Label(2), "Ben");
@@ -83,7 +142,7 @@ TEST_F(ManagerBLFList, APartialListUpdatesOnlyTheKeysOfItsMembers) {
 }
 
 TEST_F(ManagerBLFList, TheBodyIsTheActionsOwnCopy) {
-    std::string body = "full\nAnn|3001||2|\n";
+    std::string body = Body(true, {{"Ann", "3001", "", 2, ""}});
     {
         ORL_MsgQueueHelper::msgObject msg(PHONE_MSG_BLF_LIST_UPDATE, 1, 0, body.data(),
                                           body.size());
@@ -92,12 +151,12 @@ TEST_F(ManagerBLFList, TheBodyIsTheActionsOwnCopy) {
         std::fill(msg.m_vExtra.begin(), msg.m_vExtra.end(), 'x');
     }
     ASSERT_TRUE(
-        orl::pumpUntil([] { return PartCalledPrefix("BLFList_PostKeyStatusUpdateMsg"); }, 10000));
+        orl::pumpUntil([] { return Logged("BLFList_PostKeyStatusUpdateMsg(nLineID[1])"); }, 10000));
     EXPECT_EQ(Value(0), "3001");
 }
 
 TEST_F(ManagerBLFList, UnbindAllResetsTheLine) {
-    Update(1, 0, "full\nAnn|3001||2|\n");
+    Update(1, 0, Body(true, {{"Ann", "3001", "", 2, ""}}));
     ORL_MsgQueueHelper::msgObject msg(PHONE_MSG_BLF_LIST_UPDATE, 2, 2);
     EXPECT_FALSE(Manager()->OnSIPMSG(msg));
     EXPECT_TRUE(Logged("Unbound ALL BLFList\n"));
@@ -110,21 +169,20 @@ TEST_F(ManagerBLFList, AnUnusableAccountStopsTheUpdate) {
     setup.id = 1;
     setup.state = LS_REGISTER_FAILED;
     acctest::addAccount(setup);
-    Update(1, 0, "full\nAnn|3001||2|\n");
+    Update(1, 0, Body(true, {{"Ann", "3001", "", 2, ""}}));
     EXPECT_TRUE(Logged("account is not usable\n"));
     EXPECT_EQ(Value(0), "");
-    EXPECT_FALSE(PartCalled("BLFList_PostKeyStatusUpdateMsg(1,1)"));
+    EXPECT_FALSE(Logged("BLFList_PostKeyStatusUpdateMsg"));
+    EXPECT_TRUE(StatusPosts().empty());
 }
 
 TEST_F(ManagerBLFList, TheAutomaticListTakesOverWithoutACall) {
     ASSERT_TRUE(configParser_SetConfigInt("AutoBlfListEnable", 1));
-    Update(1, 0, "full\nAnn|3001||2|\n");
+    Update(1, 0, Body(true, {{"Ann", "3001", "", 2, ""}}));
     std::vector<std::string> calls = prokey_double::partCalls();
     const std::vector<std::string> expected = {
         "AutoBLFList_SetUpdateLaterFlag(0)", "AutoBLFList_AutoSetBLFList(1,1)",
-        "AutoBLFList_UnboundBLFlist(0)", "AutoBLFList_UpdateBlfListProkey(0)",
-        "BLFList_PostKeyStatusUpdateMsg(1,1)"};
-    calls.erase(std::remove(calls.begin(), calls.end(), "Parse(worker)"), calls.end());
+        "AutoBLFList_UnboundBLFlist(0)", "AutoBLFList_UpdateBlfListProkey(0)"};
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(Value(0), "") << "the keys are the automatic list's";
 }
@@ -132,7 +190,7 @@ TEST_F(ManagerBLFList, TheAutomaticListTakesOverWithoutACall) {
 TEST_F(ManagerBLFList, DuringACallTheAutomaticListWaitsAndTheKeysAreUpdated) {
     ASSERT_TRUE(configParser_SetConfigInt("AutoBlfListEnable", 1));
     talktest::setSessionExist(true);
-    Update(1, 0, "full\nAnn|3001||2|\n");
+    Update(1, 0, Body(true, {{"Ann", "3001", "", 2, ""}}));
     EXPECT_TRUE(PartCalled("CAutoBLFList::AutoSetBLFList(1,1)"));
     EXPECT_TRUE(PartCalled("CAutoBLFList::SetUnboundLaterFlag(1)"));
     EXPECT_EQ(prokey_double::updateLaterFlag(), 1);
@@ -153,7 +211,7 @@ class BodyFileTable : public ManagerBLFList, public ::testing::WithParamInterfac
 
 TEST_P(BodyFileTable, OnlyPlainFilesWithinTheBoundAreRead) {
     const FileCase& c = GetParam();
-    const std::string body = "full\nAnn|3001||2|\n";
+    const std::string body = Body(true, {{"Ann", "3001", "", 2, ""}});
     const std::string kind = c.create;
     ASSERT_TRUE(m_root.makeDirs("/tmp/sip"));
     ASSERT_TRUE(m_root.writeFile("/config/secret.txt", body));

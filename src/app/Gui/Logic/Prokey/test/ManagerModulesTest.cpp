@@ -1,5 +1,6 @@
 // The manager's modules: primary keys, key files, start-up, the phone-wide
 // numbering and the records it hands to the key UI.
+#include "BLFListProcessor.h"
 #include "ManagerTestBase.h"
 #include "orl_misc.h"
 #include "orl_registry.h"
@@ -62,8 +63,11 @@ TEST_F(ManagerModules, InitLoadsLineKeysAndTheAttachedModulesButNoMemoryKeys) {
     EXPECT_EQ(Manager()->GetAllProkeyNum(), 110);
     EXPECT_EQ(SipServerCommands(), (std::vector<UINT>{SIP_CMD_QUERY_BLF_STATUS}));
     EXPECT_EQ(prokey_double::partCalls(),
-              (std::vector<std::string>{"RegisterAcdMSGHandler()", "AutoBLFList_Init()",
-                                        "BLFList_RegisterMSGHandler()"}));
+              (std::vector<std::string>{"RegisterAcdMSGHandler()", "AutoBLFList_Init()"}));
+    // The BLF-list handlers answer: a query of an unknown kind writes " ".
+    ASSERT_TRUE(m_root.makeDirs("/tmp"));
+    Post(PHONE_MSG_WEB_BLFLIST_QUERY, 3, 0);
+    EXPECT_EQ(ReadFile("/tmp/tmpBLFListValues"), " ");
     std::vector<keyuitest::Call> tips = keyuitest::calls("SwitchPageTip");
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0].param, 1);

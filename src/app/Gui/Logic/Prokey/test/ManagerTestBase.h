@@ -2,6 +2,7 @@
 // and the GUI thread's timer, SIP and manager messages routed to the one
 // manager as the library's start-up registers them.
 #pragma once
+#include "KeyStatus.h"
 #include "ProkeyManager.h"
 #include "ProkeyMessage.h"
 #include "ProkeyPartsDouble.h"
@@ -34,6 +35,13 @@ protected:
         return GetProkeyManagerInstance()->OnSIPMSG(msg) ? 1 : 0;
     }
     static CProkeyManager* Manager() { return GetProkeyManagerInstance(); }
+    // The key-status arrays posted to the UI.
+    static std::vector<orl::AppNotification> StatusPosts() {
+        std::vector<orl::AppNotification> out;
+        for (const orl::AppNotification& n : orl::notifications())
+            if (n.msg == PHONE_MSG_BLF_KEY_STATUS) out.push_back(n);
+        return out;
+    }
     static void Post(UINT msg, WPARAM w, LPARAM l, const std::string& data = std::string()) {
         msgPostMsgToThreadEx(msgGetThreadByName(ORL_GUI_THREAD_NAME), msg, w, l,
                              static_cast<int>(data.size()), data.empty() ? nullptr : data.data());
