@@ -9,7 +9,8 @@
 #include "account_testing.h"
 #include "app_log.h"
 #include "configParser.h"
-#include "divert_double.h"
+#include "DivertApi.h"
+#include "orl_recording.h"
 #include "orl_testing.h"
 #include "sipMsgDefine.h"
 #include "src/FeatureSyncManager.h"
@@ -24,13 +25,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setup.id = 0;
     acctest::addAccount(setup);
     NS_SUNDRY::CFeatureSyncManager::GetInstance();
+    // The notifications reach the forward and DND library itself; nothing
+    // needs a record of what it reports.
+    orl::setRecording(false);
+    divert_Init();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ORL_MsgQueueHelper::msgObject msg(PHONE_MSG_FEATURE_SYNC_NOTIFY, 0, 0, data, size);
     NS_SUNDRY::CFeatureSyncManager::GetInstance()->OnSipMessage(msg);
-    divert_double::clearCalls();
     orl::clearNotifications();
     return 0;
 }

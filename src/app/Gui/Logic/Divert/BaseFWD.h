@@ -6,12 +6,6 @@
 
 #include "FWDData.h"
 
-// Results of the operations that change and save: 1 done, 0 nothing done,
-// -1 done in memory but the save failed (the next save writes it again).
-enum DivertSaveResult {
-    DIVERT_SAVE_FAILED = -1,
-};
-
 class CBaseFWD {
 public:
     CBaseFWD();

@@ -17,6 +17,11 @@ enum ForwardType {
 // Line id that stands for every line.
 #define DIVERT_ALL_LINES 4369
 
+// Result of the operations that change and save, beside 1 (done) and 0
+// (nothing done): done in memory but the save failed; the next save writes
+// it again.
+#define DIVERT_SAVE_FAILED (-1)
+
 // One forward kind of one scope (the whole phone or one line).
 struct FWDElem {
     int m_iEnabled = 0;       // 0 off, anything else on

@@ -7,13 +7,9 @@
 
 #include "AccountFWD.h"
 #include "GlobalFWD.h"
+#include "DivertMessage.h"
 #include "MultiFWD.h"
 #include "orl_msg.h"
-
-// Configuration sub-codes the forward manager reloads.
-#define ST_FORWARD 1
-#define ST_DIVERT_FORBIDDEN 28
-#define ST_MULTI_FORWARD 43
 
 // Per line: the kinds the server reports as on.
 struct FWDSyncStat {

@@ -5,6 +5,7 @@
 #include "ActionURL.h"
 #include "DivertEI.h"
 #include "DivertLog.h"
+#include "SyncChannels.h"
 #include "FeatureCode.h"
 #include "SundryFeatureSync.h"
 
@@ -105,21 +106,7 @@ int CFWDData::SendSyncStatus(int flags, int line, int force, int clearEach) {
     DIVERT_LOG(6, "CFWDData::SendSyncStatus([%d],[%d],[%d],[%d])[%d]\n", flags, line, force,
                clearEach, m_iSyncSendTypes);
     if (flags == 0) return 0;
-    struct Channel {
-        int bit;
-        int (CFWDData::*send)(int);
-    };
-    static const Channel kChannels[] = {
-        {DIVERT_SYNC_FEATURE_SYNC, &CFWDData::SendFeatureSync},
-        {DIVERT_SYNC_FEATURE_CODE, &CFWDData::SendFeatureCode},
-        {DIVERT_SYNC_ACTION_URL, &CFWDData::SendActionURL},
-    };
-    for (const Channel& channel : kChannels) {
-        if ((flags & channel.bit) == 0) continue;
-        if ((m_iSyncSendTypes & channel.bit) == 0 && force == 0) continue;
-        (this->*channel.send)(line);
-        if (clearEach != 0) RemoveSyncSendTypes(channel.bit);
-    }
+    RunSyncChannels(*this, flags, line, force, clearEach);
     return 1;
 }
 

@@ -137,6 +137,7 @@ int CFWDMng::ProcessFWDKeyPress(int kind, int keyIndex, const char* target) {
 
 int CFWDMng::SyncForwardData(int line, ForwardType type, int enable, const std::string& target,
                              int rings) {
+    DIVERT_LOG(6, "FWD: server state [line=%d, type=%d, on=%d, rings=%d]\n", line, type, enable, rings);
     if (!IsForwardActive()) {
         DIVERT_LOG(6, "FWD: Sync Forward Data [TYPE=%d, ON=%d] On FWD Disabled !\n", type, enable);
         if (enable != 0) SendSyncStatus(DIVERT_SYNC_FEATURE_SYNC, line, 1);

@@ -19,7 +19,6 @@
 #include "account_testing.h"
 #include "app_log.h"
 #include "configParser.h"
-#include "divert_double.h"
 #include "MenuController.h"
 #include "MenuTitleManager.h"
 #include "orl_registry.h"
@@ -43,7 +42,6 @@ protected:
         uitest::reset();
         talktest::reset();
         prokey_double::reset();
-        divert_double::reset();
         applog::startCapture();
         ASSERT_TRUE(m_root.makeDirs("/config/user"));
         configParser_SetConfigInt("BroadsoftFeatureKeySync", 1);

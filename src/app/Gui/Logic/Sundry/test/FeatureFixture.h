@@ -1,6 +1,6 @@
 // Common set-up of the feature-code and feature-synchronisation tests: a
 // private phone root, the test thread as GUI thread with a virtual clock,
-// accounts, the forward library's double and the log capture. The fixture
+// accounts, the forward and DND library and the log capture. The fixture
 // plays the talk logic, which hands the SIP side's call messages and the
 // timer expiries to the feature-code sender.
 #pragma once
@@ -16,7 +16,8 @@
 #include "account_testing.h"
 #include "app_log.h"
 #include "configParser.h"
-#include "divert_double.h"
+#include "DNDMng.h"
+#include "DivertApi.h"
 #include "orl_testing.h"
 #include "sipMsgDefine.h"
 
@@ -32,7 +33,6 @@ protected:
         orl::useVirtualClock(true);
         configtest::reset();
         acctest::reset();
-        divert_double::reset();
         applog::startCapture();
         OrlMsgHandler_RegisterMsgHandle(PHONE_MSG_A0002, PHONE_MSG_A0005,
                                         &FeatureFixture::TalkLogicCallMsg);
@@ -64,6 +64,19 @@ protected:
         setup.state = state;
         setup.enabled = enabled;
         return acctest::addAccount(setup);
+    }
+
+    // DND on for a line (phone-wide: for every line), without the requests
+    // that the change itself posted.
+    static void DndOn(int line) {
+        dnd_On(line);
+        acctest::clearSipClientPosts();
+    }
+
+    // The DND state per line from now on (phone-wide until then).
+    static void DndPerLine() {
+        configParser_SetConfigInt("DndMode", 1);
+        CDNDMng::GetInstance()->ReloadConfig();
     }
 
     // The forward library's data per line from now on (phone-wide until then).

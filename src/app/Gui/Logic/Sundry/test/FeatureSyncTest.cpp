@@ -44,7 +44,7 @@ protected:
 TEST_F(FeatureSyncTest, DndChangeIsPostedAsTheBodyWithoutNul) {
     SubscribeResult(0, 1);
     ASSERT_TRUE(Subscribed(0));
-    divert_double::setDndOn(0, 1);
+    DndOn(0);
     EXPECT_TRUE(Sundry_SyncToServer(FEATURE_SYNC_DND, 0, nullptr));
     std::vector<acctest::SipPost> posts = SyncPosts();
     ASSERT_EQ(posts.size(), 1u);
@@ -56,7 +56,7 @@ TEST_F(FeatureSyncTest, DndChangeIsPostedAsTheBodyWithoutNul) {
 
 TEST_F(FeatureSyncTest, DefaultAccountWhenNoneIsNamed) {
     SubscribeResult(1, 1);
-    divert_double::setDndOn(1, 1);
+    DndOn(1);
     EXPECT_TRUE(Sundry_SyncToServer(FEATURE_SYNC_DND));
     ASSERT_EQ(SyncPosts().size(), 1u);
     EXPECT_EQ(SyncPosts()[0].account, 1);
@@ -152,20 +152,25 @@ TEST_F(FeatureSyncTest, SwitchingOffResetsEveryLine) {
     acctest::removeAccount(2);
     for (int id : {0, 1, 4, 5}) AddAccount(id);
     for (int id : {0, 1, 4, 5}) SubscribeResult(id, 1);
+    // The server's reports are noted on every line first.
+    for (int id = 0; id < 6; ++id) {
+        dnd_SyncDNDData(id, 1);
+        fwd_SyncForwardData(id, FWD_TYPE_ALWAYS, 1, "8001", 0);
+        fwd_SyncForwardData(id, FWD_TYPE_NO_ANSWER, 1, "8001", 0);
+    }
+    acctest::clearSipClientPosts();
     configParser_SetConfigInt("BroadsoftFeatureKeySync", 0);
     ORL_MsgQueueHelper::msgObject msg(BROAD_MSG_CONFIG_CHANGE, ST_FEATURE_KEY_SYNC, 0);
     EXPECT_EQ(NS_SUNDRY::CFeatureSyncManager::GetInstance()->OnConfigChange(msg), 0);
 
     for (int id : {0, 1, 4, 5}) EXPECT_FALSE(Subscribed(id)) << id;
-    std::vector<long long> dndLines, fwdLines;
-    for (const divert_double::Call& call : divert_double::calls("dnd_ResetSyncStatus")) {
-        dndLines.push_back(call.ints.at(0));
+    for (int id : {0, 1, 4, 5}) {
+        EXPECT_EQ(dnd_IsDNDSync(id), 0) << id;
+        EXPECT_EQ(fwd_IsForwardSync(id, FWD_TYPE_ALWAYS), 0) << id;
+        EXPECT_EQ(fwd_IsForwardSync(id, FWD_TYPE_NO_ANSWER), 0) << id;
     }
-    for (const divert_double::Call& call : divert_double::calls("fwd_ResetSyncStatus")) {
-        fwdLines.push_back(call.ints.at(0));
-    }
-    EXPECT_EQ(dndLines, (std::vector<long long>{0, 1, 4, 5}));
-    EXPECT_EQ(fwdLines, (std::vector<long long>{0, 1, 4, 5}));
+    EXPECT_EQ(dnd_IsDNDSync(2), 1) << "no account, nothing reset";
+    EXPECT_EQ(fwd_IsForwardSync(2, FWD_TYPE_ALWAYS), 1);
 
     configParser_SetConfigInt("BroadsoftFeatureKeySync", 1);
     EXPECT_FALSE(Sundry_SyncToServer(FEATURE_SYNC_DND, 0, nullptr));
@@ -177,14 +182,16 @@ TEST_F(FeatureSyncTest, SwitchingOffResetsEveryLine) {
 
 TEST_F(FeatureSyncTest, SwitchOnOrOtherSubCodesResetNothing) {
     SubscribeResult(0, 1);
+    dnd_SyncDNDData(0, 1);
+    fwd_SyncForwardData(0, FWD_TYPE_BUSY, 1, "200", 0);
     ORL_MsgQueueHelper::msgObject on(BROAD_MSG_CONFIG_CHANGE, ST_FEATURE_KEY_SYNC, 0);
     NS_SUNDRY::CFeatureSyncManager::GetInstance()->OnConfigChange(on);
     configParser_SetConfigInt("BroadsoftFeatureKeySync", 0);
     ORL_MsgQueueHelper::msgObject other(BROAD_MSG_CONFIG_CHANGE, 36, 0);
     NS_SUNDRY::CFeatureSyncManager::GetInstance()->OnConfigChange(other);
     EXPECT_TRUE(Subscribed(0));
-    EXPECT_TRUE(divert_double::calls("dnd_ResetSyncStatus").empty());
-    EXPECT_TRUE(divert_double::calls("fwd_ResetSyncStatus").empty());
+    EXPECT_EQ(dnd_IsDNDSync(0), 1);
+    EXPECT_EQ(fwd_IsForwardSync(0, FWD_TYPE_BUSY), 1);
 }
 
 TEST_F(FeatureSyncTest, ReleasedManagerNoLongerTakesSipMessages) {

@@ -12,7 +12,7 @@
 #include "ProkeyDouble.h"
 #include "ServiceFixture.h"
 #include "SundryProgramKey.h"
-#include "divert_double.h"
+#include "DivertApi.h"
 #include "feature_testing.h"
 #include "menu_generator_double.h"
 #include "orl_root.h"
@@ -31,7 +31,6 @@ class ProgramKeyFixture : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
-        divert_double::reset();
         prokey_double::reset();
         menu_generator_double::reset();
     }

@@ -154,7 +154,10 @@ TEST_P(ProgramKeyBadFileTest, LeavesEveryKeyUnconfigured) {
         EXPECT_FALSE(Query(code).ok);
         EXPECT_FALSE(Sundry_OnProgramablekeyProcess(code));
     }
-    EXPECT_TRUE(divert_double::calls().empty());
+    EXPECT_EQ(dnd_IsDNDOn(-1), 0);
+    EXPECT_EQ(fwd_IsForwardOn(-1, 0), 0);
+    EXPECT_TRUE(prokey_double::calls().empty());
+    EXPECT_TRUE(menu_double::calls().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ProgramKeyBadFileTest, ::testing::Values("missing", "no_root.xml", "truncated.xml"));

@@ -57,7 +57,6 @@ protected:
     // menu library opens are the UI's.
     static std::vector<std::string> Outside() {
         std::vector<std::string> calls;
-        for (const divert_double::Call& call : divert_double::calls()) calls.push_back(call.fn);
         for (const std::string& call : prokey_double::calls()) calls.push_back(call);
         for (const std::string& call : talktest::calls()) calls.push_back(call);
         for (const std::string& call : g_callOuts) calls.push_back(call);
@@ -101,8 +100,10 @@ std::vector<std::string> Then(std::vector<std::string> first, const std::vector<
 INSTANTIATE_TEST_SUITE_P(
     Types, ProgramKeyPressTest,
     ::testing::Values(
-        PressCase{"Forward", 2, 0, "", "", nullptr, true, {"fwd_OnProgrammableKeyPress", "prokey_UpdateFWDLight"}},
-        PressCase{"Dnd", 5, 0, "", "", nullptr, true, {"dnd_OnProgrammableKeyPress"}},
+        // Forward without any target opens the always-forward page; DND
+        // switches on and refreshes its key lights.
+        PressCase{"Forward", 2, 0, "", "", nullptr, true, {"prokey_UpdateFWDLight", "BaseUI_CreateSubMenu(OpenPage(call_forward_list.xml),0,1,1)"}},
+        PressCase{"Dnd", 5, 0, "", "", nullptr, true, {"prokey_UpdateDNDLight"}},
         PressCase{"Redial", 6, 0, "", "", nullptr, true, {"LedgerUI_EnterLocal(2,1,1)"}},
         PressCase{"CallReturn", 7, 0, "", "", nullptr, true, {"talkLogic_CallReturn()"}},
         PressCase{"SmsUnread", 8, 0, "", "", [] { uitest::setUnreadMessages(2); }, true,

@@ -101,21 +101,24 @@ protected:
 };
 
 TEST_F(SundryEntryTest, InitStartsTheForwardLibraryBetweenTheStatusListAndThePictures) {
-    Snapshot atDivert{};
-    bool hooked = false;
-    divert_double::setInitHook([&] {
-        atDivert = Look();
-        hooked = true;
-    });
+    // DND on at start: the forward library's start-up adds status 2, which
+    // needs the status list and shows where in the order the library ran.
+    ASSERT_TRUE(configParser_SetConfigInt("DndStatus", 1));
     Start();
-    ASSERT_TRUE(hooked);
-    EXPECT_TRUE(atDivert.watchdog);
-    EXPECT_TRUE(atDivert.featureSync);
-    EXPECT_TRUE(atDivert.statusList);
-    EXPECT_FALSE(atDivert.contactImages);
-    EXPECT_FALSE(atDivert.programKeys);
-    EXPECT_FALSE(atDivert.configHandler);
-    EXPECT_EQ(divert_double::calls("divert_Init").size(), 1u);
+    std::vector<std::string> order;
+    for (const applog::Line& line : applog::captured()) {
+        if (line.text == "Sundry_Init: status list\n" || line.text == "Sundry_Init: divert\n" ||
+            line.text == "Sundry_Init: contact images\n" ||
+            line.text == "CDNDMng::OnDNDDataChanged([1],[1],[255],[4369])\n" ||
+            line.text.rfind("CStatusManager: add 2,", 0) == 0) {
+            order.push_back(line.text);
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Sundry_Init: status list\n", "Sundry_Init: divert\n",
+                                               "CDNDMng::OnDNDDataChanged([1],[1],[255],[4369])\n",
+                                               "CStatusManager: add 2, \n",
+                                               "Sundry_Init: contact images\n"}));
+    EXPECT_EQ(dnd_IsDNDOn(-1), 1);
 
     Snapshot after = Look();
     EXPECT_TRUE(after.watchdog && after.featureSync && after.statusList && after.contactImages &&

@@ -32,13 +32,12 @@ protected:
 };
 
 TEST_F(SyncBodyTest, DndBodiesForOnAndOff) {
-    divert_double::setDndOn(3, 1);
+    DndPerLine();
+    DndOn(3);
     std::string on = Body(1, nullptr, 3);
     EXPECT_EQ(on, kDecl + "<SetDoNotDisturb " + kNs +
                       "><doNotDisturbOn>true</doNotDisturbOn></SetDoNotDisturb>");
     ExpectWellFormed(on);
-    ASSERT_EQ(divert_double::calls("dnd_IsDNDOn").size(), 1u);
-    EXPECT_EQ(divert_double::calls("dnd_IsDNDOn")[0].ints, std::vector<long long>{3});
 
     std::string off = Body(1, nullptr, 0);
     EXPECT_EQ(off, kDecl + "<SetDoNotDisturb " + kNs +

@@ -30,23 +30,34 @@ protected:
         FeatureFixture::TearDown();
     }
 
+    static std::vector<std::string> DivertCalls() {
+        std::vector<std::string> out;
+        for (const applog::Line& line : applog::captured()) {
+            if (line.module != 29) continue;
+            int l = 0, t = 0, on = 0, rings = 0;
+            if (sscanf(line.text.c_str(), "DND: server state [line=%d, on=%d]", &l, &on) == 2) {
+                out.push_back("dnd_SyncDNDData(" + std::to_string(l) + "," + std::to_string(on) + ")");
+            } else if (sscanf(line.text.c_str(), "FWD: server state [line=%d, type=%d, on=%d, rings=%d]",
+                              &l, &t, &on, &rings) == 4) {
+                const FWDElem* elem = fwd_GetFWDElemData(l, static_cast<ForwardType>(t));
+                out.push_back("fwd_SyncForwardData(" + std::to_string(l) + "," + std::to_string(t) + "," +
+                              std::to_string(on) + "," + std::to_string(rings) + ",'" +
+                              (elem != nullptr ? elem->m_strTarget : "?") + "')");
+            }
+        }
+        return out;
+    }
+
     static void Notify(int account, const std::string& body) {
         acctest::sendFromSip(PHONE_MSG_FEATURE_SYNC_NOTIFY, static_cast<WPARAM>(account), 0, body);
         orl::pumpUntilIdle();
     }
 
-    // What reached the forward library and the UI, in order of kind.
+    // What reached the forward library (as it logs each server state it is
+    // given, with the target it then holds) and the UI, in order of kind.
     static std::vector<std::string> Effects() {
         std::vector<std::string> out;
-        for (const divert_double::Call& call : divert_double::calls()) {
-            if (call.fn != "dnd_SyncDNDData" && call.fn != "fwd_SyncForwardData") continue;
-            std::string line = call.fn + "(";
-            for (size_t i = 0; i < call.ints.size(); ++i) {
-                line += (i ? "," : "") + std::to_string(call.ints[i]);
-            }
-            if (call.fn == "fwd_SyncForwardData") line += ",'" + call.text + "'";
-            out.push_back(line + ")");
-        }
+        for (const std::string& call : DivertCalls()) out.push_back(call);
         for (const orl::AppNotification& n : orl::notifications()) {
             if (n.msg != ACD_STATUS_SYNC) continue;
             std::string data(n.data.begin(), n.data.end());
@@ -117,11 +128,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, EventFixtureTest, ::testing::ValuesIn(kEvents
 TEST_F(SyncEventTest, TwoEventsAreAppliedInDocumentOrder) {
     Notify(0, Fixture("two_events.xml"));
     std::vector<std::string> order;
-    for (const divert_double::Call& call : divert_double::calls()) {
-        if (call.fn == "dnd_SyncDNDData" || call.fn == "fwd_SyncForwardData")
-            order.push_back(call.fn);
-    }
+    for (const std::string& call : DivertCalls()) order.push_back(call.substr(0, call.find('(')));
     EXPECT_EQ(order, (std::vector<std::string>{"dnd_SyncDNDData", "fwd_SyncForwardData"}));
+    EXPECT_EQ(dnd_IsDNDOn(0), 1) << "applied";
 }
 
 TEST_F(SyncEventTest, LoggedOnAgentRunsTheCallCentreAfterLogin) {
@@ -131,8 +140,10 @@ TEST_F(SyncEventTest, LoggedOnAgentRunsTheCallCentreAfterLogin) {
 }
 
 TEST_F(SyncEventTest, ForbiddenFeaturesIgnoreTheServer) {
-    divert_double::setDndActive(0);
-    divert_double::setFwdActive(0);
+    configParser_SetConfigInt("DndForbidden", 1);
+    configParser_SetConfigInt("ForwardForbidden", 1);
+    CDNDMng::GetInstance()->ReloadAdvConfig();
+    CFWDMng::GetInstance()->ReloadAdvConfig();
     Notify(0, Fixture("two_events.xml"));
     EXPECT_TRUE(Effects().empty());
     EXPECT_TRUE(Logged("[DNDSync] Ignore dnd sync when forbidden!\n"));
