@@ -62,7 +62,7 @@ bool ReadKind(const NS_DIVERT::CFwdCfgText& fields, const KindText& kind, const 
     if (kind.type == FWD_TYPE_NO_ANSWER) {
         int seconds = 0;
         const int gotTimes = fields.GetIntValue(kRingTimesKey, seconds);
-        DIVERT_LOG(7, "--------------iRingTimes[%d],bGetTimes[%d]\n", seconds, gotTimes);
+        DIVERT_LOG(7, "--------------iRingTimes[%d],bGetTimes\n", seconds);
         if (gotTimes < 0 || (gotTimes > 0 && !RingsOfSeconds(seconds, request.rings))) {
             DIVERT_LOG(4, "SetPhoneCfg: %s refused\n", kRingTimesKey);
             return false;
