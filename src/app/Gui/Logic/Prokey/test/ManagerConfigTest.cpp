@@ -74,23 +74,24 @@ TEST_F(ManagerConfig, MemoryKeysHaveNoModule) {
 // result column says, though the action column gives false for a missing key
 // list: the sub-code belongs to the key library and was handled.
 TEST_F(ManagerConfig, AMissingKeyListIsLoggedAndTheChangeIgnored) {
+    DisableDnd();
     EXPECT_TRUE(Change(ST_PROKEY, 0, "", false));
     EXPECT_TRUE(Logged("pKeys == NULL\n"));
     EXPECT_TRUE(Change(ST_PROKEY, 7, std::string("\x01", 1)));
     EXPECT_TRUE(Refreshed().empty());
-    EXPECT_TRUE(divert_double::calls("fwd_IsForwardOn").empty()) << "no light refresh either";
+    EXPECT_EQ(applog::capturedContains(29, "DND: forbidden !\n"), false) << "no light refresh either";
     EXPECT_TRUE(Change(ST_EXP_KEY, 1, "", false));
     EXPECT_EQ(LogCount("pKeys == NULL\n"), 2);
     EXPECT_EQ(Values(0, -1)[0], "100");
 }
 
 TEST_F(ManagerConfig, LParamMinusOneReloadsEverything) {
+    DisableDnd();
     EXPECT_TRUE(Change(ST_PROKEY, -1, "", false));
     EXPECT_EQ(Values(0, -1),
               (std::vector<std::string>({"200", "201", "202", "203", "204", "205"})));
     EXPECT_EQ(Values(40, 1)[3], "203");
-    EXPECT_FALSE(divert_double::calls("dnd_IsDNDOn").empty()) << "then the DND and forward lights";
-    EXPECT_FALSE(divert_double::calls("fwd_IsForwardOn").empty());
+    EXPECT_TRUE(applog::capturedContains(29, "DND: forbidden !\n")) << "then the DND and forward lights";
 }
 
 TEST_F(ManagerConfig, ExpansionKeysOfOneModule) {

@@ -145,19 +145,19 @@ TEST_F(ManagerEvents, TheCurrentForwardKeyFollowsTheDivertLibrary) {
         << "read from \"MemoryLightFWD\" (never set: 0)";
     Manager()->SetCurrentFWDKeyIndex(PROKEYINFO(0, 3, -1));
     EXPECT_EQ(configParser_GetConfigInt("MemoryLightFWD"), 3);
-    divert_double::setResult("fwd_IsForwardOn", 1);
+    SetForwardOn(true);
     Manager()->UpdateFWDLight();
     EXPECT_EQ(Manager()->GetCurrentFWDKeyIndex(), 3) << "forwarding on: the key stays current";
     std::vector<keyuitest::Call> on = keyuitest::calls("TurnOnLight");
     ASSERT_EQ(on.size(), 1u);
     EXPECT_EQ(on[0].keyIndex, 3);
-    divert_double::setResult("fwd_IsForwardOn", 0);
+    SetForwardOn(false);
     Manager()->UpdateFWDLight();
     EXPECT_EQ(Manager()->GetCurrentFWDKeyIndex(), -1);
     EXPECT_EQ(configParser_GetConfigInt("MemoryLightFWD"), -1);
     // A current key that is no forward key is forgotten too.
     Manager()->SetCurrentFWDKeyIndex(PROKEYINFO(0, 5, -1));
-    divert_double::setResult("fwd_IsForwardOn", 1);
+    SetForwardOn(true);
     Manager()->UpdateFWDLight();
     EXPECT_EQ(Manager()->GetCurrentFWDKeyIndex(), -1);
     Manager()->SetCurrentFWDKeyIndex(PROKEYINFO(38, 1, 0));
@@ -171,7 +171,7 @@ TEST_F(ManagerEvents, TheCurrentDNDKey) {
     EXPECT_EQ(configParser_GetConfigInt("MemoryLightDND"), 4);
     EXPECT_TRUE(Logged("SetCurrentDNDKeyIndex2->0\n"));
     EXPECT_EQ(Manager()->GetCurrentDNDKey(), Manager()->GetProkeyAction(PROKEYINFO(0, 4, -1)));
-    divert_double::setDndOn(-1, 1);
+    SetDndOn(true);
     Manager()->UpdateDNDLight();
     std::vector<keyuitest::Call> on = keyuitest::calls("TurnOnLight");
     ASSERT_EQ(on.size(), 1u);

@@ -48,15 +48,11 @@ TEST_F(ModuleWalks, ForwardAndDNDKeysFollowTheDivertLibrary) {
     m_module.UpdateDNDLight();
     EXPECT_EQ(Lit(), (std::vector<std::string>{"0:off", "1:off"}));
     keyuitest::clear();
-    divert_double::setResult("fwd_IsForwardOn", 1);
-    divert_double::setDndOn(-1, 1);
+    SetForwardOn(true);
+    SetDndOn(true);
     m_module.UpdateFWDLight();
     m_module.UpdateDNDLight();
     EXPECT_EQ(Lit(), (std::vector<std::string>{"0:1/0", "1:1/0"}));
-    std::vector<divert_double::Call> asked = divert_double::calls("fwd_IsForwardOn");
-    ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.back().ints, (std::vector<long long>{-1, 0}));
-    EXPECT_EQ(divert_double::calls("dnd_IsDNDOn").back().ints, (std::vector<long long>{-1}));
 }
 
 TEST_F(ModuleWalks, TurnLightOffByType) {

@@ -16,7 +16,8 @@
 #include "account_testing.h"
 #include "app_log.h"
 #include "configParser.h"
-#include "divert_double.h"
+#include "DNDMng.h"
+#include "DivertApi.h"
 #include "keyui_testing.h"
 #include "orl_testing.h"
 #include "talkSession.h"
@@ -35,7 +36,6 @@ protected:
         talktest::reset();
         talktest::resetSessions();
         talktest::resetBinds();
-        divert_double::reset();
         prokey_double::reset();
         uitest::reset();
         keyuitest::clear();
@@ -45,6 +45,20 @@ protected:
         applog::stopCapture();
         orl::resetForTest();
     }
+
+    // Forward and DND of the forward library, set in its phone-wide data
+    // directly, so that no change report comes back into the key library.
+    static void SetForwardOn(bool on) {
+        FWDElem* always = fwd_GetFWDElemData(0, FWD_TYPE_ALWAYS);
+        always->m_strTarget = "8001";
+        always->m_iEnabled = on ? 1 : 0;
+    }
+    static void SetDndOn(bool on) {
+        CDNDMng::GetInstance()->GetDNDObject()->GetDNDData(0)->SetDNDData(on ? 1 : 0, nullptr, nullptr);
+    }
+    // DND switched off as a feature: each query of its state is then logged
+    // ("DND: forbidden !"), which shows when the key library asks.
+    static void DisableDnd() { ASSERT_EQ(dnd_DisabledDND(), 0) << "nothing was on"; }
 
     // A key file of items, each the inner text of one <item .../> element.
     std::string KeyFile(const std::vector<std::string>& items) const {
