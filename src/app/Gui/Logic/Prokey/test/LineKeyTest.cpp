@@ -17,19 +17,12 @@ TEST_P(LineKeyStates, MapLineStateFollowsForwardAndDndOfTheKeysLine) {
     const StateCase& c = GetParam();
     Account(2, c.state);
     Load({Item(15, "value=\"0\" line=\"2\"")});
-    divert_double::setResult("fwd_IsCustomMode", 1);
-    divert_double::setResult("dnd_IsCustomMode", 1);
-    divert_double::setResult("fwd_IsForwardOn", c.forwardOn ? 1 : 0);
-    divert_double::setDndOn(2, c.dndOn ? 1 : 0);
+    // Only line 2 has them: the key reads its own line.
+    SetLineForwardAndDnd(2, c.forwardOn, c.dndOn);
     CProkeyLine* key = KeyAt<CProkeyLine>(0);
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->MapLineState(c.state), c.display);
     EXPECT_EQ(key->GetStatus(), c.display);
-    if (c.forwardOn && (c.state == 2 || c.state == 5)) {
-        const auto calls = divert_double::calls("fwd_IsForwardOn");
-        ASSERT_FALSE(calls.empty());
-        EXPECT_EQ(calls.back().ints, (std::vector<long long>{2, 0}));
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -17,6 +17,7 @@
 #include "app_log.h"
 #include "configParser.h"
 #include "DNDMng.h"
+#include "FWDMng.h"
 #include "DivertApi.h"
 #include "keyui_testing.h"
 #include "orl_testing.h"
@@ -55,6 +56,19 @@ protected:
     }
     static void SetDndOn(bool on) {
         CDNDMng::GetInstance()->GetDNDObject()->GetDNDData(0)->SetDNDData(on ? 1 : 0, nullptr, nullptr);
+    }
+    // Forward and DND per line from now on, and one line's state set in the
+    // library's data.
+    static void SetLineForwardAndDnd(int line, bool forwardOn, bool dndOn) {
+        configParser_SetConfigInt("ForwardMode", 1);
+        configParser_SetConfigInt("DndMode", 1);
+        CFWDMng::GetInstance()->ReloadConfig();
+        CDNDMng::GetInstance()->ReloadConfig();
+        FWDElem* always = fwd_GetFWDElemData(line, FWD_TYPE_ALWAYS);
+        always->m_strTarget = "8001";
+        always->m_iEnabled = forwardOn ? 1 : 0;
+        CDNDMng::GetInstance()->GetDNDObject()->GetDNDData(line)->SetDNDData(dndOn ? 1 : 0, nullptr,
+                                                                             nullptr);
     }
     // DND switched off as a feature: each query of its state is then logged
     // ("DND: forbidden !"), which shows when the key library asks.
