@@ -15,10 +15,11 @@ class LineKeyStates : public CallKeysTest, public ::testing::WithParamInterface<
 
 TEST_P(LineKeyStates, MapLineStateFollowsForwardAndDndOfTheKeysLine) {
     const StateCase& c = GetParam();
+    // Only line 2 has them: the key reads its own line. Set first, so that
+    // the mode switch's key refresh runs before the line and its key exist.
+    SetLineForwardAndDnd(2, c.forwardOn, c.dndOn);
     Account(2, c.state);
     Load({Item(15, "value=\"0\" line=\"2\"")});
-    // Only line 2 has them: the key reads its own line.
-    SetLineForwardAndDnd(2, c.forwardOn, c.dndOn);
     CProkeyLine* key = KeyAt<CProkeyLine>(0);
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->MapLineState(c.state), c.display);
@@ -32,7 +33,13 @@ INSTANTIATE_TEST_SUITE_P(
                       StateCase{10, false, false, 3}, StateCase{6, false, false, -1},
                       StateCase{-1, false, false, -1}, StateCase{0, false, false, 4},
                       StateCase{8, false, false, 1}, StateCase{3, false, false, 0},
-                      StateCase{9, true, true, 0}));
+                      StateCase{9, true, true, 0}),
+    // Named by their values: the record's padding must not reach the name.
+    [](const ::testing::TestParamInfo<StateCase>& info) {
+        const StateCase& c = info.param;
+        return "State" + (c.state < 0 ? "Minus" + std::to_string(-c.state) : std::to_string(c.state)) +
+               (c.forwardOn ? "Forward" : "") + (c.dndOn ? "Dnd" : "");
+    });
 
 TEST_F(CallKeysTest, UnknownAccountShowsMinusOneAndABoundSessionShowsThree) {
     Load({Item(15, "value=\"0\" line=\"4\"")});
