@@ -104,7 +104,7 @@ TEST_F(DivertEndToEndTest, PerLineDndOnThroughTheFunctions) {
     EXPECT_EQ(dnd_OffAll(), 1);
     EXPECT_EQ(Ini(5, "DND", "DNDAccount"), "0");
     EXPECT_EQ(dnd_OnProkeyPress(4), 2);
-    EXPECT_EQ(menu_double::calls().back(), "EnterPageByType(110,0,1)");
+    EXPECT_EQ(uitest::calls().back(), "BaseUI_CreateSubPage(OpenSubPage(dnd_custom),0)");
     EXPECT_EQ(dnd_OnProgrammableKeyPress(), 2);
 }
 
@@ -130,7 +130,7 @@ TEST_F(DivertEndToEndTest, ForwardFunctions) {
     divert_Init();
     EXPECT_EQ(fwd_IsCustomMode(), 0);
     EXPECT_EQ(fwd_OnProgrammableKeyPress(), 1) << "restores always, which has no target";
-    EXPECT_EQ(menu_double::calls().back(), "EnterPageByType(108,0,1)");
+    EXPECT_EQ(uitest::calls().back(), "BaseUI_CreateSubMenu(OpenPage(call_forward_list.xml),1,0,1)");
     ASSERT_EQ(fwd_SyncForwardData(1, FWD_TYPE_NO_ANSWER, 1, "300", 2), 1);
     ASSERT_EQ(fwd_ResetSyncStatus(1), 1);
     EXPECT_EQ(fwd_ForwardIncomingCall(1, 12, FWD_TYPE_NO_ANSWER), 1);

@@ -105,7 +105,7 @@ TEST_F(DndManagerTest, KeyPressPhoneWideTogglesAndPerLineOpensThePage) {
     orl::pumpUntilIdle();
     ClearRecords();
     EXPECT_EQ(Mng()->ProcessDNDKeyPress(0, -1), 2);
-    EXPECT_EQ(menu_double::calls(), std::vector<std::string>{"EnterPageByType(110,0,1)"});
+    EXPECT_EQ(uitest::calls(), std::vector<std::string>{"BaseUI_CreateSubPage(OpenSubPage(dnd_custom),0)"});
     EXPECT_TRUE(SyncPosts().empty());
     EXPECT_TRUE(ActionUrls().empty());
 }

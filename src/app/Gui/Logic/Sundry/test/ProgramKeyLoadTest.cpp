@@ -157,7 +157,7 @@ TEST_P(ProgramKeyBadFileTest, LeavesEveryKeyUnconfigured) {
     EXPECT_EQ(dnd_IsDNDOn(-1), 0);
     EXPECT_EQ(fwd_IsForwardOn(-1, 0), 0);
     EXPECT_TRUE(prokey_double::calls().empty());
-    EXPECT_TRUE(menu_double::calls().empty());
+    EXPECT_TRUE(uitest::calls().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ProgramKeyBadFileTest, ::testing::Values("missing", "no_root.xml", "truncated.xml"));

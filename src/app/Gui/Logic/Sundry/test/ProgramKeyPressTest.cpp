@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Forward without any target opens the always-forward page; DND
         // switches on and refreshes its key lights.
-        PressCase{"Forward", 2, 0, "", "", nullptr, true, {"prokey_UpdateFWDLight", "BaseUI_CreateSubMenu(OpenPage(call_forward_list.xml),0,1,1)"}},
+        PressCase{"Forward", 2, 0, "", "", nullptr, true, {"prokey_UpdateFWDLight", "BaseUI_CreateSubMenu(OpenPage(call_forward_list.xml),1,0,1)"}},
         PressCase{"Dnd", 5, 0, "", "", nullptr, true, {"prokey_UpdateDNDLight"}},
         PressCase{"Redial", 6, 0, "", "", nullptr, true, {"LedgerUI_EnterLocal(2,1,1)"}},
         PressCase{"CallReturn", 7, 0, "", "", nullptr, true, {"talkLogic_CallReturn()"}},
