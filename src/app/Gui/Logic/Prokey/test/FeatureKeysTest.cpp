@@ -16,16 +16,15 @@ TEST_F(FeatureKeysTest, DndPressRefusedWhileForbiddenAndOtherwiseToggles) {
     Load({Item(5, "value=\"\" line=\"0\"")});
     CProkeyDND* key = KeyAt<CProkeyDND>(0);
     ASSERT_NE(key, nullptr);
-    divert_double::setDndActive(0);
-    divert_double::clearCalls();
+    configParser_SetConfigInt("DndForbidden", 1);
+    CDNDMng::GetInstance()->ReloadAdvConfig();
     EXPECT_FALSE(key->OnKeyPress());
-    EXPECT_TRUE(divert_double::calls("dnd_OnProkeyPress").empty());
-    divert_double::setDndActive(1);
-    divert_double::setDndOn(-1, 1);
+    EXPECT_EQ(configParser_GetConfigString("DndStatus"), "") << "the forward library was not asked";
+    configParser_SetConfigInt("DndForbidden", 0);
+    CDNDMng::GetInstance()->ReloadAdvConfig();
     EXPECT_TRUE(key->OnKeyPress());
-    const auto presses = divert_double::calls("dnd_OnProkeyPress");
-    ASSERT_EQ(presses.size(), 1u);
-    EXPECT_EQ(presses[0].ints, (std::vector<long long>{0}));
+    EXPECT_EQ(dnd_IsDNDOn(-1), 1) << "the press reached the forward library, which toggled DND";
+    EXPECT_EQ(configParser_GetConfigInt("DndStatus"), 1);
 }
 
 TEST_F(FeatureKeysTest, ForwardKeyOnACallForwardsOnlyWhereAllowed) {
@@ -33,11 +32,16 @@ TEST_F(FeatureKeysTest, ForwardKeyOnACallForwardsOnlyWhereAllowed) {
     CProkeyForward* key = KeyAt<CProkeyForward>(0);
     CSingleSession session;
     talktest::setFocusedSession(&session);
-    divert_double::setResult("fwd_BeAllowForwardTo", 0);
+    // The forward library refuses numbers with the international prefix
+    // while international forwarding is off.
+    configParser_SetConfigString("ForwardInternationalNumber", "50");
+    configParser_SetConfigInt("ForwardInternationalEnable", 0);
+    CFWDMng::GetInstance()->ReloadFeatureConfig();
     EXPECT_TRUE(key->OnKeyPress());
     EXPECT_TRUE(Logged("No allow FWD to 5000"));
     EXPECT_TRUE(talktest::sessionCalls("CallOutByUnboundProkey").empty());
-    divert_double::setResult("fwd_BeAllowForwardTo", 1);
+    configParser_SetConfigInt("ForwardInternationalEnable", 1);
+    CFWDMng::GetInstance()->ReloadFeatureConfig();
     EXPECT_TRUE(key->OnKeyPress());
     EXPECT_EQ(talktest::sessionCalls("CallOutByUnboundProkey").size(), 1u);
     EXPECT_EQ(std::string(Record(key).strValue), "5000");
