@@ -22,3 +22,7 @@ void prokeyUI_SwitchPageTip(bool on);
 // Redraws the expansion modules.
 void prokeyUI_RefreshEXP();
 void prokeyUI_StopEXPPageFlash(int expIndex, int page);
+// The phone shell's start-up of the key UI: its dialog classes, then the key
+// pages once the keys are loaded.
+void prokeyUI_RegisterDlgClass();
+void prokeyUI_Open();

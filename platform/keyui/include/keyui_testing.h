@@ -10,7 +10,8 @@ namespace keyuitest {
 
 // One callback: its name without the prefix ("TurnOnLight", "TurnOffLight",
 // "TurnOnPageBtnLight", "TurnOffPageBtnLight", "RefreshProkey",
-// "EnterProkeyConfigPage", "SwitchPageTip", "RefreshEXP", "StopEXPPageFlash")
+// "EnterProkeyConfigPage", "SwitchPageTip", "RefreshEXP", "StopEXPPageFlash",
+// "RegisterDlgClass", "Open")
 // and its arguments; unused ones stay -1.
 struct Call {
     std::string fn;

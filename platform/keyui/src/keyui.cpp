@@ -81,6 +81,10 @@ void prokeyUI_SwitchPageTip(bool on) {
 
 void prokeyUI_RefreshEXP() { record(named("RefreshEXP")); }
 
+void prokeyUI_RegisterDlgClass() { record(named("RegisterDlgClass")); }
+
+void prokeyUI_Open() { record(named("Open")); }
+
 void prokeyUI_StopEXPPageFlash(int expIndex, int page) {
     keyuitest::Call call = named("StopEXPPageFlash");
     call.expIndex = expIndex;

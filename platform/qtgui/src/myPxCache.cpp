@@ -1,6 +1,7 @@
 #include "myPxCache.h"
 
-#include <QPixmap>
+#include <sys/stat.h>
+
 #include <map>
 #include <mutex>
 
@@ -19,8 +20,10 @@ bool myPxCache::RegisterImage(int id, const std::string& path) {
         std::lock_guard<std::mutex> lock(g_mu);
         g_paths[id] = path;
     }
-    QPixmap image;
-    if (image.load(QString::fromStdString(phoneRealPath(path)))) return true;
+    // The style registers its images before the application exists, so only
+    // the file is looked at here; it is drawn once a widget needs it.
+    struct stat info;
+    if (stat(phoneRealPath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode)) return true;
     app_log(0, 4, "pixmap cache: image %d [%s] cannot be read\n", id, path.c_str());
     return false;
 }
