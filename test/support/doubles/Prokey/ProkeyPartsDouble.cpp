@@ -4,7 +4,6 @@
 
 #include "AutoBLFList.h"
 #include "BLFListParse.h"
-#include "ProkeyAcd.h"
 #include "ProkeyApi.h"
 #include "orl_msg.h"
 
@@ -27,10 +26,6 @@ int count(CBLFListParse* parse) {
     return n;
 }
 }  // namespace
-
-// Call-centre glue.
-void RegisterAcdMSGHandler() { record("RegisterAcdMSGHandler()"); }
-void SetAutoACDAvailTimer() { record("SetAutoACDAvailTimer()"); }
 
 // Automatic BLF-list keys.
 CAutoBLFList* CAutoBLFList::GetInstance() {

@@ -1,7 +1,6 @@
 // What the key-library double answers for the parts of the key library that
-// are not built yet and that the key manager calls: the call-centre glue, the
-// BLF-list key-status messages, the automatic BLF-list keys and the
-// expansion-module helper's events.
+// are not built yet and that the key manager calls: the automatic BLF-list
+// keys and the expansion-module helper's events.
 #pragma once
 #include <string>
 #include <vector>

@@ -108,7 +108,6 @@ TEST_F(ManagerConfig, OtherSections) {
     ASSERT_EQ(keyuitest::calls("SwitchPageTip").size(), 1u);
     EXPECT_EQ(keyuitest::calls("SwitchPageTip")[0].param, 0);
     EXPECT_TRUE(Change(ST_ACD, 0, "", false));
-    EXPECT_TRUE(PartCalled("SetAutoACDAvailTimer()"));
     EXPECT_TRUE(Change(ST_BLACKLIST, 0, "", false));
     EXPECT_FALSE(Change(11, 0, "", false));
     EXPECT_TRUE(Change(ST_AUTO_BLF_LIST, 0, "", false));

@@ -62,8 +62,7 @@ TEST_F(ManagerModules, InitLoadsLineKeysAndTheAttachedModulesButNoMemoryKeys) {
     EXPECT_EQ(Manager()->GetPerPageCount(0), 10);
     EXPECT_EQ(Manager()->GetAllProkeyNum(), 110);
     EXPECT_EQ(SipServerCommands(), (std::vector<UINT>{SIP_CMD_QUERY_BLF_STATUS}));
-    EXPECT_EQ(prokey_double::partCalls(),
-              (std::vector<std::string>{"RegisterAcdMSGHandler()", "AutoBLFList_Init()"}));
+    EXPECT_EQ(prokey_double::partCalls(), (std::vector<std::string>{"AutoBLFList_Init()"}));
     // The BLF-list handlers answer: a query of an unknown kind writes " ".
     ASSERT_TRUE(m_root.makeDirs("/tmp"));
     Post(PHONE_MSG_WEB_BLFLIST_QUERY, 3, 0);
