@@ -5,7 +5,16 @@
 #include <vector>
 
 // Levels: 3 error, 4 warning, 6 information (7 debug).
+// A line is one line: control characters in it (a line break or carriage
+// return that text from a server or a file carried in, an escape sequence)
+// are written escaped, as app_log_escape gives them; only a line break that
+// ends the line stays.
 void app_log(int module, int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+// The text with every control character but the tab (and, with keepFinal, a
+// line break that ends the text) written as "\n", "\r" or "\xNN", so no
+// outside text can start a line of its own.
+std::string app_log_escape(const std::string& text, bool keepFinal = false);
 
 // Lines at or below the module's level are written; the default level is 6.
 void app_log_set_level(int module, int level);

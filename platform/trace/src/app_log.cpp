@@ -41,6 +41,36 @@ std::string formatText(const char* format, va_list ap) {
     return big;
 }
 
+bool isControl(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
+
+}  // namespace
+
+std::string app_log_escape(const std::string& text, bool keepFinal) {
+    size_t end = text.size();
+    if (keepFinal && end > 0 && text[end - 1] == '\n') --end;
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < end; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!isControl(c)) {
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            static const char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
+    out.append(text, end, std::string::npos);
+    return out;
+}
+
+namespace {
+
 void writeLocked(LogState& s, int module, int level, const std::string& text) {
     FILE* out = nullptr;
     switch (s.output) {
@@ -71,7 +101,7 @@ void app_log(int module, int level, const char* format, ...) {
     }
     va_list ap;
     va_start(ap, format);
-    std::string text = formatText(format, ap);
+    std::string text = app_log_escape(formatText(format, ap), true);
     va_end(ap);
     std::lock_guard<std::mutex> lock(s.mu);
     if (s.capturing) {

@@ -102,3 +102,28 @@ TEST_F(AppLogTest, ManyThreadsLogWithoutLosingLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// A server's text with a line break of its own cannot start a forged line.
+TEST(AppLogEscape, ControlCharactersOfLoggedTextAreEscaped) {
+    applog::resetForTest();
+    applog::startCapture();
+    const std::string outside = "Bob\n12:00:00.000 [22:3] forged\r\x1b[2J\x7f\tend";
+    app_log(22, 6, "name %s\n", outside.c_str());
+    std::vector<applog::Line> lines = applog::captured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "name Bob\\n12:00:00.000 [22:3] forged\\r\\x1B[2J\\x7F\tend\n");
+    applog::stopCapture();
+    applog::resetForTest();
+}
+
+TEST(AppLogEscape, TheHelperKeepsOrEscapesTheFinalLineBreak) {
+    EXPECT_EQ(app_log_escape("a\nb\n"), "a\\nb\\n");
+    EXPECT_EQ(app_log_escape("a\nb\n", true), "a\\nb\n");
+    EXPECT_EQ(app_log_escape(std::string("a\0b", 3)), "a\\x00b");
+    EXPECT_EQ(app_log_escape(""), "");
+    EXPECT_EQ(app_log_escape("\xC3\xA9 plain"), "\xC3\xA9 plain");
+}
+
+}  // namespace

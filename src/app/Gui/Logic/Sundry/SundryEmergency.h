@@ -7,6 +7,9 @@
 
 namespace NS_SUNDRY {
 
+template <class T>
+class CSundryInstanceGuard;
+
 class CEmergencyManager {
 public:
     static CEmergencyManager* GetInstance();
@@ -22,6 +25,7 @@ public:
     void LoadDNDEmergency();
 
 private:
+    friend class CSundryInstanceGuard<CEmergencyManager>;
     CEmergencyManager() = default;
     bool MyInit();
     void MyFinal() {}

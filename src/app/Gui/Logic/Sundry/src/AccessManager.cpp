@@ -1,4 +1,5 @@
 #include "AccessManager.h"
+#include "SundryLog.h"
 
 #include <cstring>
 
@@ -11,7 +12,7 @@
 #include "talkLogic.h"
 
 namespace {
-const int kSundryModule = 22;
+using NS_SUNDRY::kSundryModule;
 
 bool IsGated(UINT msg) {
     return msg == PHONE_MSG_A0002 || msg == PHONE_MSG_ACTION_URI_1 || msg == PHONE_MSG_ACTION_URI_2 ||
@@ -60,7 +61,10 @@ bool CAccessManager::ProcessMsg(ORL_MsgQueueHelper::msgObject& msg) {
     if (!IsGated(msg.message)) return true;
     app_log(kSundryModule, 6, "CAccessManager::ProcessMsg:0X%x, wParam:%d, lParam:%d\n", msg.message,
             static_cast<int>(msg.wParam), static_cast<int>(msg.lParam));
-    if (configParser_GetConfigInt("AURIShowMsgBoxEnable") == 0 || TakeAllowed(msg)) {
+    // The pass is used by its own request whatever the setting says now, so
+    // it never outlives that request.
+    const bool allowedNow = TakeAllowed(msg);
+    if (allowedNow || configParser_GetConfigInt("AURIShowMsgBoxEnable") == 0) {
         app_log(kSundryModule, 6, "CAccessManager: Allow to Remote Control !\n");
         return true;
     }
@@ -92,8 +96,12 @@ void CAccessManager::SetPermissions(int allow) {
         m_allowedMsg = m_heldMsg;
         m_bPassAllowed = true;
         const char* text = m_heldMsg.strExtraData;
-        msgPostMsgToThreadEx(msgGetThreadByName(ORL_GUI_THREAD_NAME), m_heldMsg.uMsg, m_heldMsg.wParam,
-                             m_heldMsg.lParam, m_heldMsg.strExtraData.GetLength() + 1, text);
+        msgThread gui = msgGetThreadByName(ORL_GUI_THREAD_NAME);
+        msgPostMsgToThreadEx(gui, m_heldMsg.uMsg, m_heldMsg.wParam, m_heldMsg.lParam,
+                             m_heldMsg.strExtraData.GetLength() + 1, text);
+        // Right behind the re-post: a pass its request did not use (no gate
+        // asked for it) ends with that request.
+        msgPostCallToThread(gui, [] { GetInstance()->m_bPassAllowed = false; });
     }
     Clear();
     m_bWaiting = false;

@@ -2,13 +2,14 @@
 #include <cstring>
 
 #include "AccountManager.h"
+#include "SundryLog.h"
 #include "SundryAutoProvision.h"
 #include "app_log.h"
 #include "configParser.h"
 #include "orl_registry.h"
 
 namespace {
-const int kSundryModule = 22;
+using NS_SUNDRY::kSundryModule;
 const char* const kCodeFile = "/config/system/autop_code.cfg";
 const char* const kDefaultEnterCode = "**731**";
 const size_t kEnterCodeLength = 7;

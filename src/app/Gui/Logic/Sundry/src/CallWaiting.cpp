@@ -36,7 +36,7 @@ int ProcessCallWaitingConfig(ORL_MsgQueueHelper::msgObject& msg) {
     if (g_callWaitingCode.SetOffCode(configParser_GetConfigString("CallWaitingOffCode").c_str())) {
         changed = true;
     }
-    app_log(NS_SUNDRY::kFeatureLogModule, 6,
+    app_log(NS_SUNDRY::kSundryModule, 6,
             "CallWaiting: Changed[%d], bEnabled[%d], NeedSendOnCode[%d], NeedSendOffCode[%d]\n",
             changed, g_bCallWaitingOn, g_callWaitingCode.NeedSendOn(),
             g_callWaitingCode.NeedSendOff());
@@ -49,11 +49,11 @@ int ProcessAccountMSG(ORL_MsgQueueHelper::msgObject& msg) {
     int id = static_cast<int>(msg.wParam);
     CAccount* account = CAccountManager::GetInstance()->GetAccountByAccountId(id);
     if (account == nullptr || account->IsSpecialAccount()) {
-        app_log(NS_SUNDRY::kFeatureLogModule, 4, "Forward config sync, but account(%d) is error!\n",
+        app_log(NS_SUNDRY::kSundryModule, 4, "Forward config sync, but account(%d) is error!\n",
                 id);
         return 1;
     }
-    app_log(NS_SUNDRY::kFeatureLogModule, 6,
+    app_log(NS_SUNDRY::kSundryModule, 6,
             "Handle Account(%d) Status(%d-->%d). Send CallWaiting Code.\n", id,
             static_cast<int>(msg.lParam), static_cast<int>(account->GetAccountState()));
     if (account->IsAccountUsable()) {

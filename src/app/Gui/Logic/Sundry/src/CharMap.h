@@ -18,6 +18,7 @@ public:
 
 private:
     friend class CSundrySingleton<CCharMap>;
+    friend class CSundryInstanceGuard<CCharMap>;
     CCharMap() = default;
     ~CCharMap() = default;
     CCharMap(const CCharMap&) = delete;

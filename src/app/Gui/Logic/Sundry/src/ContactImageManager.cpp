@@ -1,4 +1,5 @@
 #include "ContactImageManager.h"
+#include "SundryLog.h"
 
 #include "CommonAPI.h"
 #include "MediaSections.h"
@@ -9,7 +10,7 @@ namespace NS_SUNDRY {
 
 namespace {
 
-const int kLogModule = 22;
+using NS_SUNDRY::kSundryModule;
 const int kLogInfo = 6;
 
 }  // namespace
@@ -29,9 +30,10 @@ bool CContactImageManager::MyFinal() {
 }
 
 int CContactImageManager::OnMessage(ORL_MsgQueueHelper::msgObject& msg) {
+    CContactImageManager* inst = PeekInstance();
     if (msg.message == BROAD_MSG_CONFIG_CHANGE && msg.wParam == ST_CONTACT_IMAGE &&
-        m_pInst != nullptr) {
-        return m_pInst->MyHandleXLoad(msg);
+        inst != nullptr) {
+        return inst->MyHandleXLoad(msg);
     }
     return 0;
 }
@@ -80,7 +82,7 @@ bool CContactImageManager::GetImageList(ContactImageListData* list) const {
         if (text == nullptr) {
             break;
         }
-        app_log(kLogModule, kLogInfo, "Contact image: path with mask is %s\n", text->c_str());
+        app_log(kSundryModule, kLogInfo, "Contact image: path with mask is %s\n", text->c_str());
         if (position >= from) {
             list->listImage.push_back(m_files.GetPathAt(position));
         }

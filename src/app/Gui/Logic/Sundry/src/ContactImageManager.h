@@ -39,6 +39,7 @@ public:
 
 private:
     friend class CSundrySingleton<CContactImageManager>;
+    friend class CSundryInstanceGuard<CContactImageManager>;
     CContactImageManager();
     ~CContactImageManager() = default;
     bool MyInit();

@@ -1,3 +1,5 @@
+#include "SundrySingleton.h"
+#include "SundryLog.h"
 #include "CommonAPI.h"
 #include "SundryEmergency.h"
 #include "app_log.h"
@@ -6,7 +8,7 @@
 namespace NS_SUNDRY {
 
 namespace {
-const int kSundryModule = 22;
+using NS_SUNDRY::kSundryModule;
 const char* const kDefaultEmergency = "110,119,120,999";
 
 // Rebuilds list from the setting's text when that text is not the one it was
@@ -23,19 +25,10 @@ bool ReloadList(const std::string& text, std::string& last, std::list<std::strin
 CEmergencyManager* CEmergencyManager::s_pInstance = nullptr;
 
 CEmergencyManager* CEmergencyManager::GetInstance() {
-    if (s_pInstance == nullptr) {
-        s_pInstance = new CEmergencyManager();
-        s_pInstance->MyInit();
-    }
-    return s_pInstance;
+    return NS_SUNDRY::CSundryInstanceGuard<CEmergencyManager>::Get(s_pInstance);
 }
 
-void CEmergencyManager::ReleaseInstance() {
-    if (s_pInstance == nullptr) return;
-    s_pInstance->MyFinal();
-    delete s_pInstance;
-    s_pInstance = nullptr;
-}
+void CEmergencyManager::ReleaseInstance() { NS_SUNDRY::CSundryInstanceGuard<CEmergencyManager>::Release(s_pInstance); }
 
 bool CEmergencyManager::MyInit() {
     MyLoadEmergency();

@@ -63,7 +63,7 @@ CFeatureCode::~CFeatureCode() {
 
 bool CFeatureCode::SendOnCode(int account, CCodeInfo& code) {
     if (!code.NeedSendOn()) return false;
-    app_log(NS_SUNDRY::kFeatureLogModule, 6, "CFeatureCode::SendOnCode: %s\n", code.GetOnCode());
+    app_log(NS_SUNDRY::kSundryModule, 6, "CFeatureCode::SendOnCode: %s\n", code.GetOnCode());
     if (!SendCodeToServer(account, code.GetOnCode())) return false;
     code.OnSendOnCode();
     return true;
@@ -71,7 +71,7 @@ bool CFeatureCode::SendOnCode(int account, CCodeInfo& code) {
 
 bool CFeatureCode::SendOffCode(int account, CCodeInfo& code) {
     if (!code.NeedSendOff()) return false;
-    app_log(NS_SUNDRY::kFeatureLogModule, 6, "CFeatureCode::SendOffCode: %s\n",
+    app_log(NS_SUNDRY::kSundryModule, 6, "CFeatureCode::SendOffCode: %s\n",
             code.GetSendOffCode());
     if (!SendCodeToServer(account, code.GetSendOffCode())) return false;
     code.OnSendOffCode();
@@ -81,7 +81,7 @@ bool CFeatureCode::SendOffCode(int account, CCodeInfo& code) {
 bool CFeatureCode::SendForwardOnCode(int account, CCodeInfo& code, const std::string& number) {
     if (!code.NeedSendOn()) return false;
     std::string text = std::string(code.GetOnCode()) + number;
-    app_log(NS_SUNDRY::kFeatureLogModule, 6, "CFeatureCode::SendForwardOnCode: %s\n",
+    app_log(NS_SUNDRY::kSundryModule, 6, "CFeatureCode::SendForwardOnCode: %s\n",
             NS_SUNDRY::BoundedForLog(text).c_str());
     if (!SendCodeToServer(account, text)) return false;
     code.OnSendOnCode();
@@ -95,7 +95,7 @@ bool CFeatureCode::SendCodeToServer(int account, const std::string& text) {
     CAccount* pAccount = CAccountManager::GetInstance()->GetAccountByAccountId(account);
     if (pAccount == nullptr || !pAccount->IsAccountUsable()) return false;
     if (!IsPlainSipUserPart(text)) {
-        app_log(NS_SUNDRY::kFeatureLogModule, 4,
+        app_log(NS_SUNDRY::kSundryModule, 4,
                 "CFeatureCode: refused to dial [%s]: not a number or plain SIP user\n",
                 NS_SUNDRY::BoundedForLog(text).c_str());
         return false;
@@ -104,10 +104,17 @@ bool CFeatureCode::SendCodeToServer(int account, const std::string& text) {
     std::string uri = "sip:" + text + "@" + pAccount->GetServerName();
     Code_CallInfo* info = new Code_CallInfo{account, MyNewCallId()};
     m_listCallInfo.push_back(info);
-    app_log(NS_SUNDRY::kFeatureLogModule, 6, "TalkLogic: Send Code:%s\n",
+    app_log(NS_SUNDRY::kSundryModule, 6, "TalkLogic: Send Code:%s\n",
             NS_SUNDRY::BoundedForLog(uri).c_str());
-    pAccount->PostSIPClientThreadMsgEx(SIP_CMD_CALL_OUT, static_cast<WPARAM>(info->m_nCallId), 0,
-                                       static_cast<int>(uri.size() + 1), uri.c_str());
+    if (!pAccount->PostSIPClientThreadMsgEx(SIP_CMD_CALL_OUT, static_cast<WPARAM>(info->m_nCallId),
+                                            0, static_cast<int>(uri.size() + 1), uri.c_str())) {
+        // Not sent: the code stays due, so it is tried again, and there is no
+        // call to hang up later.
+        app_log(NS_SUNDRY::kSundryModule, 4, "CFeatureCode: SIP client of account %d refused the code call\n",
+                account);
+        MyRemoveCall(info);
+        return false;
+    }
     // Without any report from the SIP side the call would stay pending forever.
     timerSetThreadTimer(TimerIdOf(info), kHangUpAfterOtherMs);
     return true;
@@ -121,7 +128,7 @@ bool CFeatureCode::SetCodeCallTimer(ORL_MsgQueueHelper::msgObject& msg) {
     Code_CallInfo* info = MyFindByCallId(static_cast<int>(msg.wParam));
     if (info == nullptr) return false;
     int interval = msg.message == PHONE_MSG_A0005 ? kHangUpAfterA0005Ms : kHangUpAfterOtherMs;
-    app_log(NS_SUNDRY::kFeatureLogModule, 6, "Set Timer:%d, CallID:[%d]\n", interval,
+    app_log(NS_SUNDRY::kSundryModule, 6, "Set Timer:%d, CallID:[%d]\n", interval,
             info->m_nCallId);
     timerSetThreadTimer(TimerIdOf(info), interval);
     return true;

@@ -2,11 +2,9 @@
 #pragma once
 #include <string>
 
-#include "app_log.h"
+#include "SundryLog.h"
 
 namespace NS_SUNDRY {
-
-const int kFeatureLogModule = 22;
 
 // At most max bytes of an outside text, marked when cut, for a log line.
 std::string BoundedForLog(const std::string& text, size_t max = 512);

@@ -1,3 +1,4 @@
+#include "SundrySingleton.h"
 #include "FeatureSyncManager.h"
 
 #include <cstring>
@@ -31,19 +32,10 @@ CAccount* ActiveAccountOf(const ORL_MsgQueueHelper::msgObject& msg) {
 CFeatureSyncManager* CFeatureSyncManager::s_pInstance = nullptr;
 
 CFeatureSyncManager* CFeatureSyncManager::GetInstance() {
-    if (s_pInstance == nullptr) {
-        s_pInstance = new CFeatureSyncManager();
-        s_pInstance->MyInit();
-    }
-    return s_pInstance;
+    return NS_SUNDRY::CSundryInstanceGuard<CFeatureSyncManager>::Get(s_pInstance);
 }
 
-void CFeatureSyncManager::ReleaseInstance() {
-    if (s_pInstance == nullptr) return;
-    s_pInstance->MyFinal();
-    delete s_pInstance;
-    s_pInstance = nullptr;
-}
+void CFeatureSyncManager::ReleaseInstance() { NS_SUNDRY::CSundryInstanceGuard<CFeatureSyncManager>::Release(s_pInstance); }
 
 bool CFeatureSyncManager::MyInit() {
     OrlMsgHandler_RegisterMsgHandle(PHONE_MSG_FEATURE_SUBSCRIBE_RESULT,
@@ -89,7 +81,7 @@ int CFeatureSyncManager::OnConfigChange(ORL_MsgQueueHelper::msgObject& msg) {
 
 bool CFeatureSyncManager::PostSyncMessageToServer(int kind, int account, void* data) {
     if (!IsFeatureSyncOn()) {
-        app_log(kFeatureLogModule, 6, "Not allow to feature sync.\n");
+        app_log(kSundryModule, 6, "Not allow to feature sync.\n");
         return false;
     }
     CAccountManager* manager = CAccountManager::GetInstance();
@@ -100,18 +92,18 @@ bool CFeatureSyncManager::PostSyncMessageToServer(int kind, int account, void* d
 
 bool CFeatureSyncManager::MySyncAccount(CAccount* account, int kind, void* data) {
     if (account == nullptr || !account->GetSyncSubscribeResult()) {
-        app_log(kFeatureLogModule, 6, "Account not exist or not receive subscribe result.\n");
+        app_log(kSundryModule, 6, "Account not exist or not receive subscribe result.\n");
         return false;
     }
     CSyncProcessBase* process = CSyncProcessFactory::ConstructByEume(kind, data);
     if (process == nullptr) {
-        app_log(kFeatureLogModule, 4, "Construct process object failed.\n");
+        app_log(kSundryModule, 4, "Construct process object failed.\n");
         return false;
     }
     std::string body = process->GetXmlSyncData(account->GetAccountId());
     CSyncProcessFactory::Destruct(process);
     if (body.empty()) {
-        app_log(kFeatureLogModule, 4, "FeatureSync: no request body for kind %d, nothing sent\n",
+        app_log(kSundryModule, 4, "FeatureSync: no request body for kind %d, nothing sent\n",
                 kind);
         return false;
     }
@@ -126,11 +118,11 @@ void CFeatureSyncManager::MyParseSyncFromXmlData(ORL_MsgQueueHelper::msgObject& 
     // The text ends at its NUL, or at the end of the block when it has none.
     size_t length = data == nullptr ? 0 : strnlen(data, msg.GetExtraSize());
     if (length == 0) {
-        app_log(kFeatureLogModule, 4, "[ForwardSync] Ignore empty sync data.\n");
+        app_log(kSundryModule, 4, "[ForwardSync] Ignore empty sync data.\n");
         return;
     }
     std::string text(data, length);
-    app_log(kFeatureLogModule, 6, "[ForwardSync] Parse Sync XML Data: [%s]\n",
+    app_log(kSundryModule, 6, "[ForwardSync] Parse Sync XML Data: [%s]\n",
             BoundedForLog(text).c_str());
 
     pugi::xml_document doc;
@@ -138,7 +130,7 @@ void CFeatureSyncManager::MyParseSyncFromXmlData(ORL_MsgQueueHelper::msgObject& 
         doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
     if (!result) {
         // Half a document could switch one feature and not the other.
-        app_log(kFeatureLogModule, 4, "[ForwardSync] Refused sync data: %s at offset %td\n",
+        app_log(kSundryModule, 4, "[ForwardSync] Refused sync data: %s at offset %td\n",
                 result.description(), result.offset);
         return;
     }

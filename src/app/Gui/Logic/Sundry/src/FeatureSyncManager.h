@@ -6,6 +6,9 @@ class CAccount;
 
 namespace NS_SUNDRY {
 
+template <class T>
+class CSundryInstanceGuard;
+
 class CFeatureSyncManager {
 public:
     static CFeatureSyncManager* GetInstance();
@@ -25,6 +28,7 @@ public:
     void MyParseSyncFromXmlData(ORL_MsgQueueHelper::msgObject& msg);
 
 private:
+    friend class CSundryInstanceGuard<CFeatureSyncManager>;
     CFeatureSyncManager() = default;
     static CFeatureSyncManager* s_pInstance;
 };

@@ -10,6 +10,7 @@
 
 #include "CommonAPI.h"
 #include "MediaPath.h"
+#include "SundryLog.h"
 #include "orl_misc.h"
 #include "orl_root.h"
 
@@ -267,6 +268,34 @@ int CMediaFileList::FindByPath(const std::string& path) const {
     return found;
 }
 
+namespace {
+
+// Whether the folder the real path lies in is, once every link is followed,
+// the configured folder or one below it. A link to a folder elsewhere,
+// placed inside a writable media folder, must not let a removal out.
+bool ResolvedInsideFolder(const std::string& real, const std::string& folderReal) {
+    const size_t slash = real.rfind('/');
+    if (slash == std::string::npos) {
+        return false;
+    }
+    char* parent = realpath(slash == 0 ? "/" : real.substr(0, slash).c_str(), nullptr);
+    char* folder = realpath(folderReal.c_str(), nullptr);
+    bool inside = false;
+    if (parent != nullptr && folder != nullptr) {
+        const std::string p = parent;
+        std::string f = folder;
+        if (f.size() > 1) {
+            f += '/';
+        }
+        inside = p + "/" == f || p.compare(0, f.size(), f) == 0 || (f == "/" && !p.empty());
+    }
+    free(parent);
+    free(folder);
+    return inside;
+}
+
+}  // namespace
+
 int CMediaFileList::RemoveFileAt(int index) {
     if (index < 0 || index >= GetCount()) {
         return 3;
@@ -279,8 +308,14 @@ int CMediaFileList::RemoveFileAt(int index) {
     if (!item->bWritable) {
         return 1;
     }
+    const std::string real = phoneRealPath(path);
+    if (!ResolvedInsideFolder(real, phoneRealPath(item->strMatchPrefix))) {
+        app_log(kSundryModule, 4, "media: %s lies outside its folder once links are followed, kept\n",
+                app_log_escape(path).c_str());
+        return 3;
+    }
     // unlink, not remove: a record naming a folder must not empty it away.
-    if (unlink(phoneRealPath(path).c_str()) != 0) {
+    if (unlink(real.c_str()) != 0) {
         return 2;
     }
     m_vecRecord.erase(m_vecRecord.begin() + index);

@@ -21,6 +21,7 @@ public:
 
 private:
     friend class CSundrySingleton<CPathHider>;
+    friend class CSundryInstanceGuard<CPathHider>;
     CPathHider() = default;
     ~CPathHider() = default;
     CPathHider(const CPathHider&) = delete;

@@ -25,6 +25,7 @@ public:
 
 private:
     friend class CSundrySingleton<CPhotoFileManager>;
+    friend class CSundryInstanceGuard<CPhotoFileManager>;
     CPhotoFileManager() = default;
     ~CPhotoFileManager() = default;
     bool MyInit();

@@ -2,13 +2,14 @@
 #include <pugixml.hpp>
 
 #include "ProgrammableKeyManager.h"
+#include "SundryLog.h"
 #include "app_log.h"
 #include "orl_root.h"
 
 namespace NS_SUNDRY {
 
 namespace {
-const int kSundryModule = 22;
+using NS_SUNDRY::kSundryModule;
 const char* const kProgramKeyFile = "/config/data/programkey.xml";
 // Only the soft keys, the first four records, carry a label.
 const int kLabelledRecords = 4;

@@ -49,6 +49,7 @@ public:
 
 private:
     friend class CSundrySingleton<CProgrammableKeyManager>;
+    friend class CSundryInstanceGuard<CProgrammableKeyManager>;
     CProgrammableKeyManager() = default;
     ~CProgrammableKeyManager() = default;
     bool MyInit() { return LoadProgramablekeysInfo(); }

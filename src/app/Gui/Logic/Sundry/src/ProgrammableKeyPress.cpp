@@ -1,5 +1,6 @@
 // What a press of a fixed programmable key does, by its type.
 #include "AccountPickup.h"
+#include "SundryLog.h"
 #include "CallOutParam.h"
 #include "DirectoryApi.h"
 #include "DivertApi.h"
@@ -19,7 +20,7 @@
 namespace NS_SUNDRY {
 
 namespace {
-const int kSundryModule = 22;
+using NS_SUNDRY::kSundryModule;
 
 // Fixed-key types the key library has no name for.
 enum {

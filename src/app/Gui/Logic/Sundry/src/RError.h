@@ -17,6 +17,7 @@ public:
 
 private:
     friend class CSundrySingleton<CRError>;
+    friend class CSundryInstanceGuard<CRError>;
     CRError();
     ~CRError() = default;
     CRError(const CRError&) = delete;

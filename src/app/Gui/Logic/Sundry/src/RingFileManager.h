@@ -41,6 +41,7 @@ public:
 
 private:
     friend class CSundrySingleton<CRingFileManager>;
+    friend class CSundryInstanceGuard<CRingFileManager>;
     CRingFileManager();
     ~CRingFileManager() = default;
     bool MyInit();

@@ -1,3 +1,5 @@
+#include "SundrySingleton.h"
+#include "SundryLog.h"
 #include "StatusManager.h"
 
 #include "ActionURL.h"
@@ -14,7 +16,7 @@ namespace NS_SUNDRY {
 
 namespace {
 
-const int SUNDRY_LOG_MODULE = 22;
+using NS_SUNDRY::kSundryModule;
 // The VPN line goes to the network module's log.
 const int VPN_LOG_MODULE = 2;
 
@@ -43,21 +45,14 @@ bool NetworkFaulty() {
 
 CStatusManager* CStatusManager::m_pInst = nullptr;
 
+// MyInit adds entries through the exported functions: those calls get the
+// instance being made.
 CStatusManager* CStatusManager::GetInstance() {
-    if (!m_pInst) {
-        // Published before MyInit: it adds entries through the exported functions.
-        m_pInst = new CStatusManager();
-        m_pInst->MyInit();
-    }
-    return m_pInst;
+    return NS_SUNDRY::CSundryInstanceGuard<CStatusManager>::Get(m_pInst);
 }
 
 void CStatusManager::ReleaseInstance() {
-    CStatusManager* inst = m_pInst;
-    if (!inst) return;
-    inst->MyFinal();
-    m_pInst = nullptr;
-    delete inst;
+    NS_SUNDRY::CSundryInstanceGuard<CStatusManager>::Release(m_pInst);
 }
 
 CStatusManager::CStatusManager() : m_bBroadcast(false), m_pHelper(nullptr) {
@@ -128,11 +123,11 @@ void CStatusManager::AddStatus(int id, const std::string& text) {
     if (id == PHONE_STATE_NETWORK_ERROR && text == kIPConflicted) {
         auto it = MyFind(id);
         if (it != m_listStatus.end() && it->strText == kIPConflicted) {
-            app_log(SUNDRY_LOG_MODULE, 6, "Status manager: skip duplicated ip-conflicated message!\n");
+            app_log(kSundryModule, 6, "Status manager: skip duplicated ip-conflicated message!\n");
             return;
         }
     }
-    app_log(SUNDRY_LOG_MODULE, 6, "CStatusManager: add %d, %s\n", id, text.c_str());
+    app_log(kSundryModule, 6, "CStatusManager: add %d, %s\n", id, text.c_str());
     auto row = m_mapConfig.find(id);
     if (row == m_mapConfig.end()) return;
 
@@ -151,7 +146,7 @@ void CStatusManager::AddStatus(int id, const std::string& text) {
     m_listStatus.push_front(item);
 
     if (m_bBroadcast && announce) {
-        app_log(SUNDRY_LOG_MODULE, 6, "CStatusManager: post PHONESTATE_TOP_LIST_CHANGED\n");
+        app_log(kSundryModule, 6, "CStatusManager: post PHONESTATE_TOP_LIST_CHANGED\n");
         MyBroadcast();
     }
 }
@@ -162,7 +157,7 @@ void CStatusManager::RemoveStatus(int id) {
 }
 
 void CStatusManager::RefreshStatus(int id, const std::string& text) {
-    app_log(SUNDRY_LOG_MODULE, 6, "CStatusManager: Refresh %d, %s\n", id, text.c_str());
+    app_log(kSundryModule, 6, "CStatusManager: Refresh %d, %s\n", id, text.c_str());
     auto it = MyFind(id);
     if (it != m_listStatus.end()) it->strText = text;
 }
@@ -190,7 +185,7 @@ int CStatusManager::GetPopupStatus(int id) const {
 
 void CStatusManager::SetPopupStatus(int id, int state) {
     if (state < STATUS_POPUP_DUE || state > STATUS_POPUP_CLEARED) return;
-    app_log(SUNDRY_LOG_MODULE, 6, "Status manager: SetPopupStatus(%d)->Status(%d)\n", id, state);
+    app_log(kSundryModule, 6, "Status manager: SetPopupStatus(%d)->Status(%d)\n", id, state);
     auto it = MyFind(id);
     if (it != m_listStatus.end()) it->iPopupStatus = state;
 }
@@ -227,14 +222,14 @@ void CStatusManager::MyNetworkSignals(bool raise) {
 }
 
 void CStatusManager::MyOnNetworkStatus(UINT message) {
-    app_log(SUNDRY_LOG_MODULE, 6, "StatusManager: Receive MSG=[%d] IPV4Status=[%d] IPV6Status=[%d]\n",
+    app_log(kSundryModule, 6, "StatusManager: Receive MSG=[%d] IPV4Status=[%d] IPV6Status=[%d]\n",
             static_cast<int>(message), netGetNetworkSta(), netGetIPv6Status());
     if (netIsNetworkReady()) {
         RemoveStatus(PHONE_STATE_NETWORK_ERROR);
         AddStatus(PHONE_STATE_NETWORK_OK, "");
         MyNetworkSignals(false);
         if (message == NETWORK_IP_CHANGED) {
-            app_log(SUNDRY_LOG_MODULE, 6, "StatusManager: SendURL ACTION_URL_IP_CHANGED\n");
+            app_log(kSundryModule, 6, "StatusManager: SendURL ACTION_URL_IP_CHANGED\n");
             ActionUR_SendUrl(ACTION_URL_IP_CHANGED);
         }
     } else {
@@ -262,7 +257,7 @@ void CStatusManager::MyOnIPConflict(WPARAM wParam, LPARAM lParam) {
 }
 
 int CStatusManager::ProcessStatusMSG(ORL_MsgQueueHelper::msgObject& msg) {
-    CStatusManager* self = m_pInst;
+    CStatusManager* self = NS_SUNDRY::CSundryInstanceGuard<CStatusManager>::Peek(m_pInst);
     if (!self) return 0;
     switch (msg.message) {
     case NETWORK_STATUS_CHANGED:

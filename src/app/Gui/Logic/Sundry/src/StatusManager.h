@@ -10,6 +10,8 @@
 namespace NS_SUNDRY {
 
 class CStatusManagerHelper;
+template <class T>
+class CSundryInstanceGuard;
 
 class CStatusManager {
 public:
@@ -59,6 +61,7 @@ public:
     static int ProcessStatusMSG(ORL_MsgQueueHelper::msgObject& msg);
 
 private:
+    friend class CSundryInstanceGuard<CStatusManager>;
     CStatusManager();
     ~CStatusManager();
     CStatusManager(const CStatusManager&) = delete;

@@ -1,6 +1,7 @@
 // Start and stop of the library's long-lived services, and the dispatch of
 // configuration changes to the managers that own each section.
 #include "SundryEntry.h"
+#include "SundryLog.h"
 
 #include "AccountManager.h"
 #include "CallWaiting.h"
@@ -17,7 +18,7 @@
 #include "app_log.h"
 
 namespace {
-const int kSundryModule = 22;
+using NS_SUNDRY::kSundryModule;
 
 struct Step {
     const char* name;

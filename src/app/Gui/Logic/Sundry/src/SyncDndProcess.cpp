@@ -19,7 +19,7 @@ bool CSyncDndProcess::AddSyncDataToXml(pugi::xml_document& doc) const {
 bool CSyncDndProcess::ProcessXmlInfo(pugi::xml_node node, int accountId) {
     if (!node) return false;
     if (isDndForbidden()) {
-        app_log(kFeatureLogModule, 6, "[DNDSync] Ignore dnd sync when forbidden!\n");
+        app_log(kSundryModule, 6, "[DNDSync] Ignore dnd sync when forbidden!\n");
         return false;
     }
     bool on = false;

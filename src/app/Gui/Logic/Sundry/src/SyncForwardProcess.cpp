@@ -40,8 +40,18 @@ bool CSyncForwardProcess::AddSyncDataToXml(pugi::xml_document& doc) const {
     const FWDElem* elem = fwd_GetFWDElemData(
         m_nAccountId, static_cast<ForwardType>(TransForwardType(m_nForwardType)));
     if (elem == nullptr) {
-        app_log(kFeatureLogModule, 4, "FeatureSync: Error! Can't get FWD Data !\n");
+        app_log(kSundryModule, 4, "FeatureSync: Error! Can't get FWD Data !\n");
         return false;
+    }
+    // A control character makes the body ill-formed XML, which the server
+    // refuses while the phone would believe it synchronised.
+    for (unsigned char c : elem->m_strTarget) {
+        if (c < 0x20 || c == 0x7F) {
+            app_log(kSundryModule, 4,
+                    "FeatureSync: forward target [%s] with control characters refused\n",
+                    BoundedForLog(elem->m_strTarget).c_str());
+            return false;
+        }
     }
     pugi::xml_node type = root.append_child("forwardingType");
     std::string typeText = MyGetForwardTypeByEnum(m_nForwardType);
@@ -83,23 +93,23 @@ bool CSyncForwardProcess::MyGetForwardTimeFromXml(pugi::xml_node node, int* ring
 bool CSyncForwardProcess::ProcessXmlInfo(pugi::xml_node node, int accountId) {
     if (!node) return false;
     if (MyIsForwardForbidden()) {
-        app_log(kFeatureLogModule, 6, "[ForwardSync] Ignore forward sync when forbidden!\n");
+        app_log(kSundryModule, 6, "[ForwardSync] Ignore forward sync when forbidden!\n");
         return false;
     }
     bool on = false;
     if (!MyGetForwardStatusFromXml(node, &on)) {
-        app_log(kFeatureLogModule, 4, "[ForwardSync] Failed to get forward status.\n");
+        app_log(kSundryModule, 4, "[ForwardSync] Failed to get forward status.\n");
         return false;
     }
     unsigned type = 0;
     if (!MyGetForwardTypeFromXml(node, &type)) {
-        app_log(kFeatureLogModule, 4, "[ForwardSync] Failed to get forward type.\n");
+        app_log(kSundryModule, 4, "[ForwardSync] Failed to get forward type.\n");
         return false;
     }
     SetForwardType(type);
     std::string target = GetChildElementContent(node, "forwardTo");
     if (on && target.empty()) {
-        app_log(kFeatureLogModule, 4, "[ForwardSync] Unexpected empty number.\n");
+        app_log(kSundryModule, 4, "[ForwardSync] Unexpected empty number.\n");
         return false;
     }
     int rings = kDefaultRings;

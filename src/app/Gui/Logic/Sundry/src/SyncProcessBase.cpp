@@ -46,7 +46,7 @@ std::string CSyncProcessBase::GetXmlSyncData(int accountId) {
     CBoundedWriter writer(kMaxSyncBodySize - 1);
     doc.print(writer, "", pugi::format_indent);
     if (writer.m_bOverflow) {
-        app_log(kFeatureLogModule, 3, "FeatureSync: request body larger than %zu bytes refused\n",
+        app_log(kSundryModule, 3, "FeatureSync: request body larger than %zu bytes refused\n",
                 kMaxSyncBodySize - 1);
         return "";
     }

@@ -19,6 +19,7 @@ public:
 
 private:
     friend class CSundrySingleton<CThemeManager>;
+    friend class CSundryInstanceGuard<CThemeManager>;
     CThemeManager();
     ~CThemeManager() = default;
     CThemeManager(const CThemeManager&) = delete;

@@ -1,4 +1,5 @@
 #include "WallpaperManager.h"
+#include "SundryLog.h"
 
 #include "MediaPath.h"
 #include "MediaSections.h"
@@ -10,7 +11,7 @@ namespace NS_SUNDRY {
 
 namespace {
 
-const int kLogModule = 22;
+using NS_SUNDRY::kSundryModule;
 const int kLogInfo = 6;
 const char kCurrentWallpaperKey[] = "CurrentWallpaper";
 
@@ -41,7 +42,7 @@ bool CWallpaperManager::MyLoadConfigureFile() {
 bool CWallpaperManager::MyLoadWallpaperList() {
     m_files.AddDefault(m_strDefaultWallpaper);
     const bool ok = m_files.LoadReadableFolders(true);
-    app_log(kLogModule, kLogInfo, "CWallpaperManager::MyLoadWallpaperList size = %d\n",
+    app_log(kSundryModule, kLogInfo, "CWallpaperManager::MyLoadWallpaperList size = %d\n",
             m_files.GetCount());
     SynDefaultWallpaper();
     return ok;
@@ -61,7 +62,7 @@ bool CWallpaperManager::GetWallpaperList(WallPaperListData* list) const {
     if (list == nullptr) {
         return false;
     }
-    app_log(kLogModule, kLogInfo, "CWallpaperManager::GetWallpaperList: size = %d\n",
+    app_log(kSundryModule, kLogInfo, "CWallpaperManager::GetWallpaperList: size = %d\n",
             m_files.GetCount());
     m_files.AppendPaths(list->listWallpaper);
     return true;
@@ -113,7 +114,7 @@ int CWallpaperManager::OnConfigChange(ORL_MsgQueueHelper::msgObject& msg) {
 }
 
 int CWallpaperManager::MyHandleConfigureMessage(ORL_MsgQueueHelper::msgObject& msg) {
-    app_log(kLogModule, kLogInfo,
+    app_log(kSundryModule, kLogInfo,
             "CWallpaperManager::MyHandleConfigureMessage: MSG[%d] wParam[%d] lParam[%d]\n",
             static_cast<int>(msg.message), static_cast<int>(msg.wParam),
             static_cast<int>(msg.lParam));

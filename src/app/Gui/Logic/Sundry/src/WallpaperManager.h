@@ -35,6 +35,7 @@ public:
 
 private:
     friend class CSundrySingleton<CWallpaperManager>;
+    friend class CSundryInstanceGuard<CWallpaperManager>;
     CWallpaperManager();
     ~CWallpaperManager() = default;
     bool MyInit();

@@ -1,4 +1,5 @@
 #include "WatchDog.h"
+#include "SundryLog.h"
 
 #include "SundryWatchDog.h"
 #include "app_log.h"
@@ -6,7 +7,7 @@
 #include "devWatchdog.h"
 
 namespace {
-const int kSundryModule = 22;
+using NS_SUNDRY::kSundryModule;
 const int kMaxInterval = 15;
 const char* const kSystemIni = "/config/system/system.ini";
 }  // namespace

@@ -6,12 +6,13 @@
 #include <memory>
 
 #include "Setting.h"
+#include "SundryLog.h"
 #include "SundryPassword.h"
 #include "app_log.h"
 #include "orl_misc.h"
 
 namespace {
-const int kSundryModule = 22;
+using NS_SUNDRY::kSundryModule;
 const size_t kBlockKey = 8;    // key characters one DES crypt uses
 const size_t kBlockText = 13;  // characters of one DES crypt result
 const char kSaltAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789./";

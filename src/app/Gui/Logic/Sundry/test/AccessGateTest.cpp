@@ -150,6 +150,34 @@ TEST_F(AccessGateTest, AllowLetsTheHeldRequestThroughAndKeepsAskingForLaterOnes)
     EXPECT_EQ(Popups(), 2);
 }
 
+// The confirmation is switched off while the allowed request is on its way
+// back: its pass ends with it, so the same request later is asked about.
+TEST_F(AccessGateTest, PassEndsWithItsRequestWhenTheConfirmationIsOffMeanwhile) {
+    Request(PHONE_MSG_ACTION_URI_1, 5, 6, "key=OK");
+    accessCtr_SetPermissions(true);
+    ASSERT_TRUE(configParser_SetConfigInt("AURIShowMsgBoxEnable", 0));
+    orl::pumpUntilIdle();
+    ASSERT_EQ(g_deliveries.size(), 2u);
+    EXPECT_TRUE(g_deliveries[1].passed);
+    ASSERT_TRUE(configParser_SetConfigInt("AURIShowMsgBoxEnable", 1));
+    Request(PHONE_MSG_ACTION_URI_1, 5, 6, "key=OK");
+    EXPECT_FALSE(LastPassed());
+    EXPECT_EQ(Popups(), 2);
+}
+
+// No gate asks for the re-posted request (its handler is gone): the pass
+// ends with it all the same.
+TEST_F(AccessGateTest, PassUnusedByItsRequestEndsWithIt) {
+    Request(PHONE_MSG_ACTION_URI_1, 5, 6, "key=OK");
+    accessCtr_SetPermissions(true);
+    OrlMsgHandler_UnregisterMsgHandle(PHONE_MSG_ACTION_URI_1, PHONE_MSG_ACTION_URI_3, &DispatchThroughGate);
+    orl::pumpUntilIdle();
+    OrlMsgHandler_RegisterMsgHandle(PHONE_MSG_ACTION_URI_1, PHONE_MSG_ACTION_URI_3, &DispatchThroughGate);
+    ASSERT_EQ(g_deliveries.size(), 1u);
+    Request(PHONE_MSG_ACTION_URI_1, 5, 6, "key=OK");
+    EXPECT_FALSE(LastPassed());
+}
+
 TEST_F(AccessGateTest, AllowedPassIsForTheHeldRequestOnly) {
     Request(PHONE_MSG_ACTION_URI_1, 5, 6, "key=OK");
     accessCtr_SetPermissions(true);

@@ -126,6 +126,28 @@ TEST_F(FeatureCodeTest, SendingMovesTheCodeStateOn) {
     EXPECT_EQ(CallOuts().size(), 2u);
 }
 
+// The SIP client refuses the call: the code is not reported as sent, stays
+// due, and no hang-up follows for a call that never went out.
+TEST_F(FeatureCodeTest, CodeTheSipClientRefusedStaysDueAndIsNotHungUp) {
+    CCodeInfo code;
+    code.SetOnCode("*78");
+    code.SetOffCode("*79");
+    acctest::setSipClientAccepts(0, false);
+    EXPECT_FALSE(CFeatureCode::GetInstance()->SendOnCode(0, code));
+    EXPECT_TRUE(code.NeedSendOn());
+    EXPECT_FALSE(CFeatureCode::GetInstance()->SendForwardOnCode(0, code, "555"));
+    EXPECT_TRUE(code.NeedSendOn());
+    EXPECT_EQ(CFeatureCode::GetInstance()->GetPendingCallCount(), 0u);
+    EXPECT_TRUE(Logged("CFeatureCode: SIP client of account 0 refused the code call\n"));
+    orl::advanceClock(20000);
+    EXPECT_TRUE(HangUps().empty());
+    // Accepted again: the same code goes out.
+    acctest::setSipClientAccepts(0, true);
+    EXPECT_TRUE(CFeatureCode::GetInstance()->SendOnCode(0, code));
+    EXPECT_FALSE(code.NeedSendOn());
+    EXPECT_EQ(CallOuts().size(), 1u);
+}
+
 TEST_F(FeatureCodeTest, ForwardOnCodeLogsTheDialledText) {
     CCodeInfo code;
     code.SetOnCode("*72");
@@ -246,7 +268,9 @@ TEST_P(ForwardTargetTest, OnlyNumbersAndPlainUserPartsReachTheUri) {
     EXPECT_EQ(CallOuts().size(), GetParam().dialled ? 1u : 0u);
     EXPECT_EQ(code.NeedSendOn(), !GetParam().dialled);
     if (!GetParam().dialled) {
-        EXPECT_TRUE(Logged("CFeatureCode: refused to dial [*72" + std::string(GetParam().target) +
+        // The log shows the target's control characters escaped.
+        EXPECT_TRUE(Logged("CFeatureCode: refused to dial [*72" +
+                           app_log_escape(GetParam().target) +
                            "]: not a number or plain SIP user\n"));
     } else {
         EXPECT_EQ(CallOuts()[0].text(),

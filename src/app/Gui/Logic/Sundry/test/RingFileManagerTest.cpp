@@ -1,8 +1,11 @@
+#include <unistd.h>
+
 #include <list>
 #include <string>
 #include <vector>
 
 #include "MediaTestRoot.h"
+#include "app_log.h"
 #include "SundryMedia.h"
 #include "src/RingFileManager.h"
 
@@ -225,6 +228,29 @@ TEST_F(SundryRingTest, APathThatClimbsOutOfAFolderIsNeverInIt) {
     EXPECT_FALSE(rings->IsCanRemove(climbing));
     EXPECT_EQ(rings->RemoveRingFile(climbing), 3);
     EXPECT_TRUE(Exists("/data/userdata/victim.wav"));
+}
+
+// A subfolder of the writable ring folder is a link to a folder elsewhere:
+// a ring listed through it is not removed, and the file there survives.
+TEST_F(SundryRingTest, ALinkedSubfolderDoesNotLetARemovalOut) {
+    applog::startCapture();
+    LayOutRings();
+    WriteFile("/config/data/victim.wav");
+    ASSERT_EQ(symlink(m_root.real("/config/data").c_str(), m_root.real("/data/userdata/sound/sub").c_str()), 0);
+    CRingFileManager* rings = CRingFileManager::GetInstance();
+    const std::string linked = "/data/userdata/sound/sub/victim.wav";
+    ASSERT_GE(rings->AddRingFile(linked), 0);
+    EXPECT_EQ(rings->RemoveRingFile(linked), 3);
+    EXPECT_TRUE(Exists("/config/data/victim.wav"));
+    EXPECT_NE(rings->MyFindRingDataByPath(linked), nullptr);
+    EXPECT_TRUE(applog::capturedContains(22, "media: " + linked +
+                                                 " lies outside its folder once links are followed, kept\n"));
+    // A real subfolder stays removable.
+    WriteFile("/data/userdata/sound/own/inner.wav");
+    ASSERT_GE(rings->AddRingFile("/data/userdata/sound/own/inner.wav"), 0);
+    EXPECT_EQ(rings->RemoveRingFile("/data/userdata/sound/own/inner.wav"), 0);
+    EXPECT_FALSE(Exists("/data/userdata/sound/own/inner.wav"));
+    applog::stopCapture();
 }
 
 TEST_F(SundryRingTest, ExistenceNeedsBothTheRecordAndTheFile) {

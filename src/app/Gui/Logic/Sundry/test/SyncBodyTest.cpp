@@ -77,7 +77,7 @@ const ForwardBodyCase kForwardBodies[] = {
      "<SetForwarding xmlns=\"http://www.ecma-international.org/standards/ecma-323/csta/ed3\">"
      "<forwardingType /><activateForward>false</activateForward>"
      "<forwardDN>8001</forwardDN></SetForwarding>"},
-    {"TargetTextIsEscapedAndKeptOnOneLine", 2, 2, 1, "a&b<\n>", 0,
+    {"TargetTextIsEscaped", 2, 2, 1, "a&b<>", 0,
      "<SetForwarding xmlns=\"http://www.ecma-international.org/standards/ecma-323/csta/ed3\">"
      "<forwardingType>forwardBusy</forwardingType><activateForward>true</activateForward>"
      "<forwardDN>a&amp;b&lt;&gt;</forwardDN></SetForwarding>"},
@@ -116,6 +116,19 @@ TEST_F(SyncBodyTest, MissingForwardElementGivesNoBody) {
     int type = 2;
     EXPECT_EQ(Body(5, &type, 6), "");
     EXPECT_TRUE(Logged("FeatureSync: Error! Can't get FWD Data !\n"));
+}
+
+TEST_F(SyncBodyTest, ForwardTargetWithControlCharactersGivesNoBody) {
+    for (const char* target : {"80\x01" "01", "8001\n", "\x1b" "8001", "80\x7f"}) {
+        fwd_GetFWDElemData(0, FWD_TYPE_ALWAYS)->m_strTarget = target;
+        int type = 1;
+        EXPECT_EQ(Body(5, &type, 0), "") << target;
+    }
+    EXPECT_TRUE(Logged("FeatureSync: forward target [80\\x0101] with control characters refused\n"));
+    fwd_GetFWDElemData(0, FWD_TYPE_ALWAYS)->m_strTarget = "8001";
+    int type = 1;
+    std::string body = Body(5, &type, 0);
+    ExpectWellFormed(body);
 }
 
 TEST_F(SyncBodyTest, BodyPastTheSizeLimitIsRefused) {
