@@ -5,10 +5,10 @@
 #include <vector>
 
 // Levels: 3 error, 4 warning, 6 information (7 debug).
-// A line is one line: control characters in it (a line break or carriage
-// return that text from a server or a file carried in, an escape sequence)
-// are written escaped, as app_log_escape gives them; only a line break that
-// ends the line stays.
+// Text and character arguments are written with their control characters
+// escaped, as app_log_escape gives them: a line break or carriage return
+// that text from a server or a file carried in cannot start a forged line.
+// The format's own characters are written as they are.
 void app_log(int module, int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 // The text with every control character but the tab (and, with keepFinal, a

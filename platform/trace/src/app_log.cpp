@@ -3,6 +3,7 @@
 #include <ctime>
 #include <string>
 
+#include "log_format.h"
 #include "log_state.h"
 
 namespace applog_internal {
@@ -27,19 +28,6 @@ namespace {
 // Enough for the tests' needs without letting a chatty run eat the memory.
 constexpr size_t kMaxCaptured = 200000;
 
-std::string formatText(const char* format, va_list ap) {
-    char small[512];
-    va_list copy;
-    va_copy(copy, ap);
-    int n = vsnprintf(small, sizeof small, format, copy);
-    va_end(copy);
-    if (n < 0) return std::string();
-    if (static_cast<size_t>(n) < sizeof small) return std::string(small, n);
-    std::string big(static_cast<size_t>(n) + 1, '\0');
-    vsnprintf(&big[0], big.size(), format, ap);
-    big.resize(n);
-    return big;
-}
 
 bool isControl(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
 
@@ -101,7 +89,7 @@ void app_log(int module, int level, const char* format, ...) {
     }
     va_list ap;
     va_start(ap, format);
-    std::string text = app_log_escape(formatText(format, ap), true);
+    std::string text = applog_internal::formatLine(format, ap);
     va_end(ap);
     std::lock_guard<std::mutex> lock(s.mu);
     if (s.capturing) {
