@@ -54,7 +54,8 @@ TEST_F(ManagerConfig, BytesOneAndFiveReloadKeysZeroAndFour) {
     EXPECT_TRUE(Change(ST_PROKEY, 0, std::string("\x01\x05", 2)));
     EXPECT_EQ(Values(0, -1), (std::vector<std::string>{"200", "101", "102", "103", "204", "105"}));
     EXPECT_EQ(Refreshed(), (std::vector<int>{0, 4}));
-    EXPECT_TRUE(Logged("CProkeyManager: UpdateKeysInfo [\x01\x05]\n"));
+    // The log writes the changed bytes escaped, as it does every control character it is handed.
+    EXPECT_TRUE(Logged("CProkeyManager: UpdateKeysInfo [\\x01\\x05]\n"));
 }
 
 TEST_F(ManagerConfig, TheKeyListEndsAtItsFirstNulOrItsSize) {
