@@ -15,15 +15,17 @@ bool IsEventType(BACK_LIGHT_TYPE type) {
     return type >= BACK_LIGHT_RESET && type <= BACK_LIGHT_FORWARDCALL;
 }
 
-// "BacklightTime" seconds as a time-out in ms; 0 for none.
+// "BacklightTime" seconds as a time-out in ms; 0 for none. The rule is the
+// resource's: zero or a negative time, and a time above 24 hours, mean the
+// screen never dims.
 int ConfiguredTimeout() {
     long long seconds = configParser_GetConfigInt("BacklightTime");
     if (seconds <= 0) return 0;
     long long ms = seconds * 1000;
     if (ms > BackLightEventParse::MAX_EVENT_TIME) {
-        app_log(BACKLIGHT_LOG_MODULE, 4, "BacklightTime %lld s is too long, using %d ms\n", seconds,
-                BackLightEventParse::MAX_EVENT_TIME);
-        ms = BackLightEventParse::MAX_EVENT_TIME;
+        app_log(BACKLIGHT_LOG_MODULE, 4, "BacklightTime %lld s is above 24 h, no time-out used\n",
+                seconds);
+        return 0;
     }
     return static_cast<int>(ms);
 }

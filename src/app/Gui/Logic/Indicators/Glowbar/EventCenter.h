@@ -1,6 +1,7 @@
 // Turns a posted lamp event into a change of its lamp's event list.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "EventSlot.h"
 #include "GlowbarEvents.h"
@@ -25,8 +26,25 @@ public:
     static CEventCenter ms_Center;
 
 private:
+    // A posting that came before the resource was read.
+    struct tEarlyPost {
+        bool prokey;
+        int type;  // the event type, or the key index
+        bool on;
+        int lamp;
+        int lightTime;
+        int darkTime;
+        bool green;
+        bool red;
+    };
+    // Far more than the phone posts before the lamps start.
+    static const size_t kMaxEarlyPosts = 256;
+    void KeepEarly(const tEarlyPost& post);
+
     tEventMap m_mapEvent;
     CEventSlot m_slot;
+    bool m_bLoaded = false;
+    std::vector<tEarlyPost> m_vEarly;
 };
 
 }  // namespace glowbar

@@ -30,6 +30,12 @@ CGlowbar::CGlowbar()
 
 CGlowbar::~CGlowbar() {
     m_FlashTimer.KillTimer();
+    if (WriteTargetSlot() == this && WriteTimer().IsTimerRuning()) {
+        // The pending write would reach this lamp after it is gone: write
+        // the mask now and stop the timer.
+        dev_set_led_status(s_iLedStatus);
+        WriteTimer().KillTimer();
+    }
     WriteTargetSlot() = nullptr;
 }
 

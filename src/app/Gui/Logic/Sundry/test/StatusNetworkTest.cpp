@@ -1,3 +1,6 @@
+#include <fstream>
+#include <sstream>
+
 #include "StatusTestBase.h"
 
 namespace {
@@ -11,6 +14,35 @@ TEST_F(StatusNetworkTest, FaultyNetworkAtStartRaisesStatusLampAndBacklight) {
     EXPECT_TRUE(NetworkLampOn());
     EXPECT_TRUE(NetworkBacklightOn());
     EXPECT_EQ(Broadcasts(), 0);
+}
+
+// The phone shell's start-up order: the status list (which finds the network
+// down and posts the network-fault lamp event) before the lamps read their
+// resource. The lamp must light all the same: the LED mask shows it.
+class StatusShellOrderTest : public StatusTestBase {
+protected:
+    bool StartLampsFirst() const override { return false; }
+};
+
+TEST_F(StatusShellOrderTest, NetworkFaultAtBootLightsItsLampOnceTheLampsStart) {
+    std::ifstream in(std::string(PHONE_SOURCE_DIR) + "/resource/phone/resource/device-res/glowbar/Glowbar.xml",
+                     std::ios::binary);
+    std::stringstream resource;
+    resource << in.rdbuf();
+    ASSERT_TRUE(m_root.writeFile("/phone/resource/device-res/glowbar/Glowbar.xml", resource.str()));
+    ASSERT_TRUE(configParser_SetConfigInt("ClosePowerLight", 1));
+    devtest::setCableConnected(false);
+    Sundry_TurnOffStatusMgr();
+    glowbar::glowbar_Init();
+    // "abnormalNetwork" flashes lamp 0 every 300 ms: lit, dark, lit.
+    orl::advanceClock(100);
+    std::vector<int> writes = devtest::ledWrites();
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes.back() & 1, 1);
+    orl::advanceClock(200);
+    EXPECT_EQ(devtest::ledWrites().back() & 1, 0);
+    orl::advanceClock(300);
+    EXPECT_EQ(devtest::ledWrites().back() & 1, 1);
 }
 
 TEST_F(StatusNetworkTest, HealthyNetworkAtStartRaisesNothing) {

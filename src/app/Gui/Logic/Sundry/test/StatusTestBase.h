@@ -9,6 +9,7 @@
 #include "BackLight.h"
 #include "BackLightManager.h"
 #include "EventSlot.h"
+#include "Glowbar.h"
 #include "PhoneTempRoot.h"
 #include "ProkeyDouble.h"
 #include "SundryStatus.h"
@@ -31,7 +32,11 @@ protected:
         uitest::reset();
         prokey_double::reset();
         applog::startCapture();
+        // The lamps take events once started; the shell-order test starts
+        // them itself, after the status list.
+        if (StartLampsFirst()) glowbar::glowbar_Init();
     }
+    virtual bool StartLampsFirst() const { return true; }
     void TearDown() override {
         NS_SUNDRY::CStatusManager::ReleaseInstance();
         applog::stopCapture();

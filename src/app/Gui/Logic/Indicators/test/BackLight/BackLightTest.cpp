@@ -120,14 +120,32 @@ TEST_F(BackLightTest, NoBacklightTimeMeansNoTimeout) {
     EXPECT_EQ(devtest::backlightLevels(), std::vector<int>{80});
 }
 
-TEST_F(BackLightTest, HugeBacklightTimeIsCappedNotOverflowed) {
-    SetConfig("BacklightTime", 3000000);  // 3e9 ms would not fit an int
+// A configured time above 24 h means what a resource time above 24 h means:
+// the screen never dims. 24 h itself still dims.
+TEST_F(BackLightTest, BacklightTimeAboveADayMeansNoTimeoutAsInTheResource) {
+    for (int seconds : {86401, 3000000}) {  // 3e9 ms would not fit an int either
+        SetConfig("BacklightTime", seconds);
+        Start();
+        EXPECT_FALSE(BackLightManager::GetInstance()->IsTimerRunning()) << seconds;
+        EXPECT_TRUE(Logged(BACKLIGHT_LOG_MODULE, "BacklightTime " + std::to_string(seconds) +
+                                                     " s is above 24 h, no time-out used\n"));
+        orl::advanceClock(BackLightEventParse::MAX_EVENT_TIME + 1000);
+        EXPECT_EQ(LastPercent(), 80) << seconds;
+        backlight_UnInit();
+    }
+    SetConfig("BacklightTime", 86400);
     Start();
     EXPECT_TRUE(BackLightManager::GetInstance()->IsTimerRunning());
-    orl::advanceClock(BackLightEventParse::MAX_EVENT_TIME - 1);
-    EXPECT_EQ(Writes(), 1u);
-    orl::advanceClock(1);
+    orl::advanceClock(BackLightEventParse::MAX_EVENT_TIME);
     EXPECT_EQ(LastPercent(), 20);
+}
+
+TEST_F(BackLightTest, NegativeBacklightTimeMeansNoTimeout) {
+    SetConfig("BacklightTime", -5);
+    Start();
+    EXPECT_FALSE(BackLightManager::GetInstance()->IsTimerRunning());
+    orl::advanceClock(600000);
+    EXPECT_EQ(devtest::backlightLevels(), std::vector<int>{80});
 }
 
 TEST_F(BackLightTest, WithoutResetElementStartsWithTheDefaultEvent) {

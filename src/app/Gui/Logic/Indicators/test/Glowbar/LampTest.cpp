@@ -8,6 +8,24 @@ const int kPowerBit = 1 << 0;
 
 class LampTest : public GlowbarTestBase {};
 
+// The lamp that holds the write timer goes while a write is due: the mask is
+// written at once and the timer stopped, so it never fires into the lamp.
+TEST_F(LampTest, RemovingTheLampThatHoldsTheWriteTimerWritesTheMaskFirst) {
+    StartLamps();
+    glowbar_PostCustomEvent(3, 0, 0);  // steady on: lamp 3, bit 3
+    size_t writes = devtest::ledWrites().size();
+    _RemoveGlowbar(0);
+    std::vector<int> all = devtest::ledWrites();
+    ASSERT_EQ(all.size(), writes + 1);
+    EXPECT_EQ(all.back() & (1 << 3), 1 << 3);
+    EXPECT_FALSE(CGlowbar::WriteTimer().IsTimerRuning());
+    orl::advanceClock(1000);
+    EXPECT_EQ(devtest::ledWrites().size(), writes + 1);
+    // Later changes are written at once: no lamp holds the timer now.
+    glowbar_PostCustomEvent(3, -1, -1);
+    EXPECT_EQ(devtest::ledWrites().back() & (1 << 3), 0);
+}
+
 TEST_F(LampTest, PriorityTwoWinsOverFive) {
     StartLamps();
     EXPECT_EQ(glowbar_PostEvent(LAMP_EVENT_TALKING, true), 1);
