@@ -5,7 +5,9 @@
 #include "orl_types.h"
 
 // Registration state of a line. Registered lines are in state 2 or 5.
-enum LINE_STATE {
+// Sized as an int: the account logic reports states beyond the ones named
+// here (in a call, disabled by the server, ...), and every int is one.
+enum LINE_STATE : int {
     LS_UNKNOWN = 0,
     LS_REGISTERING = 1,
     LS_REGISTERED = 2,
