@@ -1,6 +1,7 @@
 // The dial plan, dial-now, key, door phone and remote phonebook converters.
 #include "CfgmorphFixture.h"
 #include "ContactRemoteModel.h"
+#include "ProkeyModule.h"
 #include "TaskAction.h"
 #include "device_testing.h"
 
@@ -144,6 +145,43 @@ TEST_F(CfgmorphTest, LongRemoteListsKeepEveryItem) {
     EXPECT_NE(read("/config/data/remote_phonebook_list.xml").find("b7"), std::string::npos);
     write("/config/data/remotebook.xml", "<RemotePhoneBook><item");
     EXPECT_EQ(run("dev"), 0);  // already converted: the broken old file is not read again
+}
+
+}  // namespace
+
+namespace {
+
+// The converted memory-key file loads in the key library as it was written:
+// the types as numbers, the data of each key, no repair to write back.
+TEST_F(CfgmorphTest, TheMemoryKeyFileLoadsInTheKeyLibrary) {
+    orl::bindGuiThread();
+    write("/config/data/prokey.xml",
+          "<Prokey><Item Type=\"Speed Dial\"><ItemData Line=\"1\" Value=\"123\" "
+          "Label=\"Boss\"/></Item>"
+          "<Item Type=\"N/A\"/><Item Type=\"BLF\"><ItemData Line=\"0\" Value=\"2001\" "
+          "Extension=\"*97\"/></Item>"
+          "<Item Type=\"DND\"/></Prokey>");
+    ASSERT_EQ(ProkeyV4XToV50(), CFGMORPH_DONE);
+    const std::string written = read("/config/data/memkey.xml");
+    CProkeyModule module(PMT_MEMORY_KEY, -1);
+    module.LoadFromFile("/config/data/memkey.xml");
+    ASSERT_EQ(module.GetAllProkeyNum(), 4);
+    const struct {
+        int type;
+        int line;
+        const char* value;
+    } expected[] = {{13, 1, "123"}, {0, -1, ""}, {16, 0, "2001"}, {5, -1, ""}};
+    for (int i = 0; i < 4; ++i) {
+        ProkeyLogicData record;
+        ASSERT_TRUE(module.GetProkeyAttrib(i, record));
+        EXPECT_EQ(record.eType, expected[i].type) << i;
+        if (expected[i].type != 0) {
+            EXPECT_EQ(record.iLine, expected[i].line) << i;
+            EXPECT_EQ(std::string(record.strValue), expected[i].value) << i;
+        }
+    }
+    EXPECT_EQ(read("/config/data/memkey.xml"), written);
+    module.Clear();
 }
 
 }  // namespace
