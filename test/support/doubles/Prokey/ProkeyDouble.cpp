@@ -2,11 +2,10 @@
 
 #include <mutex>
 
-PROKEY_MODULE_TYPE CEXPHelper::m_eCurrentEXPType = PMT_NONE;
+std::atomic<PROKEY_MODULE_TYPE> CEXPHelper::m_eCurrentEXPType{PMT_NONE};
 
 namespace {
 std::mutex g_mu;
-int g_count = 0;
 std::vector<std::string> g_calls;
 std::vector<int> g_accounts;
 
@@ -16,15 +15,16 @@ void record(const char* name) {
 }
 }  // namespace
 
-CEXPHelper::CEXPHelper() : m_iEXPModuleNum(0), m_iEXPHandle(-1), m_iInsertTimer(1500) {}
+CEXPHelper::CEXPHelper()
+    : m_iEXPModuleNum(0), m_iEXPHandle(-1), m_iInsertTimer(1500), m_scanThread(0), m_bStopScan(false) {}
 
 CEXPHelper::~CEXPHelper() {}
 
-int CEXPHelper::GetEXPModuleNum() {
-    std::lock_guard<std::mutex> lock(g_mu);
-    m_iEXPModuleNum = g_count;
-    return m_iEXPModuleNum;
-}
+int CEXPHelper::GetEXPModuleNum() { return m_iEXPModuleNum.load(); }
+
+// Called through the library's symbol, so a test linking the real helper
+// sets the real helper's count.
+void CEXPHelper::SetEXPModuleNum(int count) { m_iEXPModuleNum.store(count); }
 
 CEXPHelper* GetEXPHelperInstance() {
     static CEXPHelper helper;
@@ -49,7 +49,7 @@ namespace prokey_double {
 void setEXP(PROKEY_MODULE_TYPE type, int count) {
     std::lock_guard<std::mutex> lock(g_mu);
     CEXPHelper::m_eCurrentEXPType = type;
-    g_count = count;
+    GetEXPHelperInstance()->SetEXPModuleNum(count);
 }
 
 std::vector<std::string> calls() {
@@ -65,7 +65,7 @@ std::vector<int> relabelledAccounts() {
 void reset() {
     std::lock_guard<std::mutex> lock(g_mu);
     CEXPHelper::m_eCurrentEXPType = PMT_NONE;
-    g_count = 0;
+    GetEXPHelperInstance()->SetEXPModuleNum(0);
     g_calls.clear();
     g_accounts.clear();
 }

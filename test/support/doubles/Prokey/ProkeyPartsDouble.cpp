@@ -64,15 +64,6 @@ void AutoBLFList_UpdateBlfListProkey(int force) {
     CAutoBLFList::GetInstance()->UpdateBlfListProkey(force);
 }
 
-// The expansion-module helper's events.
-void CEXPHelper::OnExpInsert(int index, PROKEY_MODULE_TYPE type) {
-    record("OnExpInsert" + args(index, static_cast<int>(type)));
-}
-void CEXPHelper::OnExpRemove(int index, PROKEY_MODULE_TYPE type) {
-    record("OnExpRemove" + args(index, static_cast<int>(type)));
-}
-bool CEXPHelper::OnTimer(UINT_PTR id) { return false; }
-
 namespace prokey_double {
 std::vector<std::string> partCalls() {
     std::lock_guard<std::mutex> lock(g_mu);

@@ -2,6 +2,7 @@
 // expansion-module helper, the drawing commands of the expansion modules and
 // the key-light refreshes.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "orl_types.h"
@@ -91,7 +92,10 @@ struct ExpDrawCommandData {
 };
 static_assert(sizeof(ExpDrawCommandData) == 8, "drawing command record is 8 bytes");
 
-// The expansion-module helper, one per process.
+struct PROKEYINFO;
+
+// The expansion-module helper, one per process. The module count and kind
+// are read by the scan, drawing and GUI threads, so they are atomic.
 class CEXPHelper {
 public:
     CEXPHelper();
@@ -99,26 +103,52 @@ public:
     CEXPHelper(const CEXPHelper&) = delete;
     CEXPHelper& operator=(const CEXPHelper&) = delete;
 
+    // Start-up: the drawing thread, the device, the scan thread and the
+    // modules attached now.
+    void InitEXP();
     // Kind of the attached modules (38, 39 or 40; 255 when none).
-    static PROKEY_MODULE_TYPE GetCurrentEXPType() { return m_eCurrentEXPType; }
+    static PROKEY_MODULE_TYPE GetCurrentEXPType() { return m_eCurrentEXPType.load(); }
     int GetEXPModuleNum();
+    // Sets the count of attached modules (start-up, insert, removal; tests).
+    void SetEXPModuleNum(int count);
+    // 0 <= index <= 5 and the module at that position is attached.
+    bool IsFlankOnLine(int index);
     // A module plugged in or pulled out (the key manager passes the
     // message's wParam and lParam).
     void OnExpInsert(int index, PROKEY_MODULE_TYPE type);
     void OnExpRemove(int index, PROKEY_MODULE_TYPE type);
     // Offered every thread-timer expiry first; true for the helper's own.
     bool OnTimer(UINT_PTR id);
-    // The expansion device's descriptor, -1 while it is not open.
-    int GetEXPHandle() const { return m_iEXPHandle; }
-    void SetEXPHandle(int handle) { m_iEXPHandle = handle; }
+    // An expansion key pressed and released on the UI (long press at 3000 ms).
+    void On_EXPKeyPress(int keyId);
+    bool On_EXPKeyRelease(const PROKEYINFO& key);
+    // The expansion device's descriptor, -1 while it is not open (0 is a
+    // valid open descriptor).
+    int GetEXPHandle() const { return m_iEXPHandle.load(); }
+    void SetEXPHandle(int handle) { m_iEXPHandle.store(handle); }
 
-    static PROKEY_MODULE_TYPE m_eCurrentEXPType;
+    static PROKEY_MODULE_TYPE Translate(int code);
+    PROKEY_MODULE_TYPE GetEXPTypeFromDriver(int index);
+    // Packed key id of a device key code (row * 256 + column), -1 when none.
+    static int MapEXPKeyCode(PROKEY_MODULE_TYPE type, int module, int code);
+    // The scan thread's body.
+    static void* EXPKeyScan(void* param);
+    // Ends the scan thread (the device is closed) and the drawing thread;
+    // the process's own end needs none of this, tests do.
+    void ShutdownEXP();
+    // One record read from the device (scan thread).
+    void OnDeviceEvent(int module, int event, int row, int column);
+
+    static std::atomic<PROKEY_MODULE_TYPE> m_eCurrentEXPType;
 
 private:
-    int m_iEXPModuleNum;
-    int m_iEXPHandle;
-    // Interval of the settle timer after a module is plugged in, in ms.
+    std::atomic<int> m_iEXPModuleNum;
+    std::atomic<int> m_iEXPHandle;
+    // Interval of the settle timer after a module is plugged in, in ms; its
+    // address is the timer's id.
     [[maybe_unused]] int m_iInsertTimer;
+    [[maybe_unused]] unsigned long m_scanThread;
+    [[maybe_unused]] std::atomic<bool> m_bStopScan;
 };
 
 // The helper, built on the first call.

@@ -124,9 +124,9 @@ TEST_F(ManagerEvents, ExpansionMessagesAndKeys) {
     ORL_MsgQueueHelper::msgObject in(PHONE_MSG_EXP_INSERTED, 1, PMT_EXP_39);
     ORL_MsgQueueHelper::msgObject out(PHONE_MSG_EXP_REMOVED, 0, PMT_EXP_39);
     EXPECT_TRUE(Manager()->ProcessMessage(in));
+    EXPECT_EQ(GetEXPHelperInstance()->GetEXPModuleNum(), 2) << "the helper took the module on";
     EXPECT_TRUE(Manager()->ProcessMessage(out));
-    EXPECT_EQ(prokey_double::partCalls(),
-              (std::vector<std::string>{"OnExpInsert(1,39)", "OnExpRemove(0,39)"}));
+    EXPECT_EQ(GetEXPHelperInstance()->GetEXPModuleNum(), 0) << "no device: no module left";
     ORL_MsgQueueHelper::msgObject press(PHONE_MSG_EXP_KEY, 0x31, 0);
     ORL_MsgQueueHelper::msgObject release(PHONE_MSG_EXP_KEY, 0x31, 1);
     EXPECT_TRUE(Manager()->ProcessMessage(press));

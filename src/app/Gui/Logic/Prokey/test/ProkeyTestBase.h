@@ -11,7 +11,7 @@
 
 #include "PhoneTempRoot.h"
 #include "ProkeyBindManager.h"
-#include "ProkeyDouble.h"
+#include "ExpTestState.h"
 #include "ProkeyModule.h"
 #include "account_testing.h"
 #include "app_log.h"
