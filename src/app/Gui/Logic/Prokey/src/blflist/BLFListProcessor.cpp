@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "../ProkeyLog.h"
@@ -35,6 +36,11 @@ void CopyText(char (&field)[KEY_STATUS_TEXT_BYTES], const std::string& text) {
 }
 
 std::string Str(const BLF_DATE::Text& t) { return static_cast<const char*>(t); }
+
+// Number and name, apart by a byte neither text holds.
+std::string MemberKey(const BLF_DATE::Text& number, const BLF_DATE::Text& name) {
+    return Str(number) + '\0' + Str(name);
+}
 
 void PostRecords(LPARAM lParam) {
     std::vector<key_status> array;
@@ -93,22 +99,22 @@ void BLFList_PostKeyStatusUpdateMsg(int line, CBLFListParse* parse) {
     CProkeyManager* manager = GetProkeyManagerInstance();
     if (parse == nullptr || manager == nullptr) return;
     g_listKeyStatus.clear();
-    // The members are read once into an array so that each key walks them
-    // without counting from the start of the list again.
-    std::vector<BLF_DATE*> members;
+    // The members are indexed once by number and name, so that the walk costs
+    // members plus key places, not their product; each key's entries keep
+    // the list order.
+    std::unordered_map<std::string, std::vector<BLF_DATE*>> members;
     for (ZQList<BLF_DATE*>::_inner_node* node = parse->m_listData.begin();
          node != parse->m_listData.end(); node = node->next)
-        members.push_back(node->value);
+        members[MemberKey(node->value->number, node->value->name)].push_back(node->value);
     const int count = manager->GetAllProkeyNum();
     for (int k = 0; k < count; ++k) {
         CProkey* key = manager->GetProkeyInfoByKeyIndex(k);
         if (key == nullptr || key->GetProkeyType() != PT_BLF_LIST) continue;
         CProkeyBLFBase* blf = dynamic_cast<CProkeyBLFBase*>(key);
         if (blf == nullptr || blf->GetLineID() != line) continue;
-        const BLF_DATE::Text value = key->GetValue();
-        const BLF_DATE::Text label = key->GetLabel();
-        for (BLF_DATE* m : members) {
-            if (!(m->number == value) || !(m->name == label)) continue;
+        auto found = members.find(MemberKey(key->GetValue(), key->GetLabel()));
+        if (found == members.end()) continue;
+        for (BLF_DATE* m : found->second) {
             key_status record;
             memset(&record, 0, sizeof(record));
             record.key = PROKEYINFO(key->GetKeyInfo()).GetAbsoluteIndex();
