@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "ProkeyApi.h"
+#include "KeyStatus.h"
 #include "ProkeyInfo.h"
+#include "ZQList.h"
 #include "orl_msg.h"
 
 class CProkey;
@@ -44,5 +46,9 @@ void prokey_SetPerPageCount(PROKEY_MODULE_TYPE type, int count);
 void prokey_ProcessCallParkNotif(int account, bool on);
 bool prokey_QueryBlfList();
 bool prokey_IsNeedUpdateBlfList();
+bool prokey_GetPickupMenuItem(key_status& item, int index);
+bool prokey_GetPickupMenuList(ZQList<std::string>& lines);
+bool prokey_BeNeedShowPickupMenu();
+bool prokey_CancelPickupMenuShow(int unused);
 int GetLineKeyNum();
 int GetMemKeyNum();

@@ -11,6 +11,7 @@
 #include "ProkeyManager.h"
 #include "ProkeyMessage.h"
 #include "ProkeyModule.h"
+#include "PickupMenu.h"
 #include "ProkeyUI.h"
 #include "SCAStatus.h"
 #include "AccountManager.h"
@@ -49,7 +50,7 @@ void prokey_Init() {
     GetEXPHelperInstance()->InitEXP();
     prokeyUI_RefreshEXP();
     GetProkeyManagerInstance()->Init();
-    // The pickup menu starts here once it is part of the library.
+    CPickupMenu::Init();
     static const HandlerRange kHandlers[] = {
         {PHONE_MSG_SIP_FIRST, PHONE_MSG_SIP_LAST, &prokey_ProcessSIPMSG},
         {ORL_MSG_TIMER, ORL_MSG_TIMER, &prokey_ProcessTimer},
@@ -224,6 +225,18 @@ bool prokey_QueryBlfList() {
 }
 
 bool prokey_IsNeedUpdateBlfList() { return AutoBLFList_IsNeedUpdate() != 0; }
+
+bool prokey_GetPickupMenuItem(key_status& item, int index) {
+    return CPickupMenu::GetInstance()->GetKeyStatusByIndex(item, index);
+}
+
+bool prokey_GetPickupMenuList(ZQList<std::string>& lines) {
+    return CPickupMenu::GetInstance()->GetMenuList(lines);
+}
+
+bool prokey_BeNeedShowPickupMenu() { return CPickupMenu::GetInstance()->BeNeedShowPickupMenu(); }
+
+bool prokey_CancelPickupMenuShow(int) { return CPickupMenu::GetInstance()->CancelPickupMenuShow() == 1; }
 
 int GetLineKeyNum() { return 4; }
 int GetMemKeyNum() { return 18; }

@@ -124,6 +124,8 @@ TEST_F(ExpHelper, UnplugOfThefirstModuleAndOfTheAdapter) {
     EXPECT_EQ(SeenOf(PHONE_MSG_EHS_REMOVED)[0].w, 2);
     EXPECT_EQ(SeenOf(PHONE_MSG_EXP_REMOVED)[0].w, 0);
     EXPECT_EQ(SeenOf(PHONE_MSG_EXP_REMOVED)[0].l, PMT_EXP_39);
+    // The scan thread clears the type after posting: wait until it reads again.
+    ASSERT_TRUE(expdevtest::waitDrained());
     EXPECT_EQ(CEXPHelper::GetCurrentEXPType(), PMT_NONE);
 }
 

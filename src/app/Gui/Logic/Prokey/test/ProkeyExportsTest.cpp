@@ -160,3 +160,13 @@ TEST_F(ProkeyExports, HeadsetAdapterControlNeedsTheDevice) {
     EXPECT_EQ(calls[0].index, 1);
     EXPECT_EQ(calls[0].value, 7u);
 }
+
+TEST_F(ProkeyExports, PickupMenuStartsWithTheLibraryAndHasNothingToShow) {
+    StartUp();
+    EXPECT_FALSE(prokey_BeNeedShowPickupMenu());
+    key_status item;
+    EXPECT_FALSE(prokey_GetPickupMenuItem(item, 0));
+    ZQList<std::string> lines;
+    prokey_GetPickupMenuList(lines);
+    EXPECT_EQ(lines.size(), 0u);
+}
