@@ -98,6 +98,17 @@ private:
     std::string m_strPassword;
     std::string m_strUserId;
     std::string m_strPort;
+
+    // A download in flight: the list and the run of it that asked, so that a
+    // completion for a list replaced, refreshed or cancelled since is dropped.
+    struct InFlight {
+        std::string url;
+        const ListItemData* list = nullptr;
+        unsigned run = 0;
+    };
+    std::map<const NS_TA::CTaskAction*, InFlight> m_mapInFlight;
+    std::map<const ListItemData*, unsigned> m_mapRun;
+    unsigned m_nRun = 0;
 };
 
 }  // namespace NS_LEDGER

@@ -51,9 +51,12 @@ TEST_F(LedgerApiTest, ClearSectionEmptiesTheHistoryAndItsStatuses) {
     add(Call(LEDGER_TYPE_MISSED, 1, "100"));
     add(Forwarded(2, "200", "300", ""));
     add(Call(LEDGER_TYPE_PLACED, 3, "400"));
-    bsledger_double::setConfigured({"All Ledger"});
+    ConfigureBroadSoft();
     NS_LEDGER::CBSLedgerModel::GetInstance()->ReloadBSLedgerConfig();
-    const int reloads = bsledger_double::reloadCalls();
+    ASSERT_EQ(BSLists(), 4);
+    // Were the lists reloaded, they would follow the account.
+    configParser_SetConfigString(configParser_GetAccountConfigName("AccountBroadsoftXSIHostAddr", 0),
+                                 "");
     ASSERT_EQ(Status(LEDGER_STATUS_MISSED), "1");
     Change(ST_LEDGER_CLEAR);
     EXPECT_TRUE(model()->GetItemList().empty());
@@ -62,8 +65,7 @@ TEST_F(LedgerApiTest, ClearSectionEmptiesTheHistoryAndItsStatuses) {
     EXPECT_FALSE(Light(BACK_LIGHT_MISSCALL));
     EXPECT_FALSE(Light(BACK_LIGHT_FORWARDCALL));
     // The BroadSoft lists are left alone.
-    EXPECT_EQ(bsledger_double::reloadCalls(), reloads);
-    EXPECT_EQ(bsledger_double::clearConfigCalls(), 0);
+    EXPECT_EQ(BSLists(), 4);
     EXPECT_TRUE(Ledger_IsBroadSoftLedgerConfigured());
     EXPECT_EQ(ConfigChangedBroadcasts(), 0);
     EXPECT_TRUE(Logged("Ledger: Receive MSG wParam[51]\n"));
@@ -88,13 +90,14 @@ TEST_F(LedgerApiTest, ClearSectionEmptiesAHistoryNotOpenedYet) {
 }
 
 TEST_F(LedgerApiTest, BroadSoftSectionWithTheSwitchOffDropsTheLists) {
-    bsledger_double::setConfigured({"All Ledger", "Placed Ledger"});
+    ConfigureBroadSoft();
     NS_LEDGER::CBSLedgerModel::GetInstance()->ReloadBSLedgerConfig();
+    ASSERT_EQ(BSLists(), 4);
     NS_MENU::CMenuTitleManager::GetInstance()->SetTitle("OpenLedgerPage(broadsoft_ledger_list.xml)",
                                                         "Before");
     configParser_SetConfigInt("NetworkLedgerSwitch", 0);
     EXPECT_EQ(Change(ST_BS_LEDGER), 1);
-    EXPECT_EQ(bsledger_double::clearConfigCalls(), 1);
+    EXPECT_EQ(BSLists(), 0);
     EXPECT_FALSE(Ledger_IsBroadSoftLedgerConfigured());
     EXPECT_FALSE(Ledger_IsOtherLocalLedgerConfigured());
     EXPECT_EQ(ConfigChangedBroadcasts(), 1);
@@ -102,12 +105,11 @@ TEST_F(LedgerApiTest, BroadSoftSectionWithTheSwitchOffDropsTheLists) {
 }
 
 TEST_F(LedgerApiTest, BroadSoftSectionWithTheSwitchOnReloadsAndTitlesThePage) {
-    configParser_SetConfigInt("NetworkLedgerSwitch", 1);
-    bsledger_double::setConfigured({"All Ledger"});
-    bsledger_double::setDisplayName("My Calls");
+    NS_LEDGER::CBSLedgerModel::GetInstance()->SetBSLedgerDisplayName("My Calls");
+    ConfigureBroadSoft();
+    ASSERT_EQ(BSLists(), 0);
     EXPECT_EQ(Change(ST_BS_LEDGER), 1);
-    EXPECT_EQ(bsledger_double::reloadCalls(), 1);
-    EXPECT_EQ(bsledger_double::clearConfigCalls(), 0);
+    EXPECT_EQ(BSLists(), 4);
     EXPECT_TRUE(Ledger_IsBroadSoftLedgerConfigured());
     EXPECT_TRUE(Ledger_IsOtherLocalLedgerConfigured());
     EXPECT_EQ(Title(), "My Calls");
@@ -117,14 +119,20 @@ TEST_F(LedgerApiTest, BroadSoftSectionWithTheSwitchOnReloadsAndTitlesThePage) {
 }
 
 TEST_F(LedgerApiTest, XsiSectionWithoutADisplayNameTitlesThePageBroadsoftLedger) {
+    NS_LEDGER::CBSLedgerModel::GetInstance();
+    ConfigureBroadSoft();
+    configParser_SetConfigString(configParser_GetAccountConfigName("AccountBroadsoftXSIHostAddr", 0),
+                                 "");
     EXPECT_EQ(Change(ST_BS_XSI), 1);
-    EXPECT_EQ(bsledger_double::reloadCalls(), 1);
+    EXPECT_EQ(BSLists(), 0);
     EXPECT_EQ(Title(), "Broadsoft Ledger");
     EXPECT_EQ(ConfigChangedBroadcasts(), 1);
     EXPECT_FALSE(Ledger_IsBroadSoftLedgerConfigured());
 }
 
 TEST_F(LedgerApiTest, OtherSectionsChangeNothing) {
+    NS_LEDGER::CBSLedgerModel::GetInstance();
+    ConfigureBroadSoft();
     add(Call(LEDGER_TYPE_PLACED, 3, "400"));
     for (int section : {0, 8, 47, 49, 50, 52, 55, 85})
         EXPECT_EQ(msgSendMsgToThread(msgGetThreadByName(ORL_GUI_THREAD_NAME),
@@ -132,7 +140,7 @@ TEST_F(LedgerApiTest, OtherSectionsChangeNothing) {
                   false)
             << section;
     EXPECT_EQ(model()->GetItemList().size(), 1u);
-    EXPECT_EQ(bsledger_double::reloadCalls(), 0);
+    EXPECT_EQ(BSLists(), 0);
     EXPECT_EQ(ConfigChangedBroadcasts(), 0);
 }
 

@@ -22,7 +22,6 @@
 #include "SundryStatus.h"
 #include "account_testing.h"
 #include "app_log.h"
-#include "bsledger_double.h"
 #include "configParser.h"
 #include "device_testing.h"
 #include "orl_testing.h"
@@ -42,7 +41,6 @@ protected:
         acctest::reset();
         talktest::reset();
         talktest::clearCallOuts();
-        bsledger_double::reset();
         ASSERT_TRUE(m_root.makeDirs("/config/data"));
         installBacklight();
         backlight_Init();
@@ -69,6 +67,27 @@ protected:
         ASSERT_FALSE(text.str().empty());
         ASSERT_TRUE(
             m_root.writeFile("/phone/resource/device-res/backLight/backLight.xml", text.str()));
+    }
+
+    // BroadSoft on, an XSI account for the call logs of account 0.
+    static void ConfigureBroadSoft(const std::string& host = "127.0.0.1",
+                                   const std::string& port = "8080",
+                                   const std::string& scheme = "http") {
+        configParser_SetConfigInt("BSFTActive", 1);
+        configParser_SetConfigInt("NetworkLedgerSwitch", 1);
+        configParser_SetConfigString(
+            configParser_GetAccountConfigName("AccountBroadsoftXSIHostAddr", 0), host);
+        configParser_SetConfigString(
+            configParser_GetAccountConfigName("AccountBroadsoftXSIUserID", 0), "4001@example.com");
+        configParser_SetConfigString(
+            configParser_GetAccountConfigName("AccountBroadsoftXSIPassword", 0), "s3cret");
+        configParser_SetConfigString(configParser_GetAccountConfigName("AccountBroadsoftXSIPort", 0),
+                                     port);
+        configParser_SetConfigString(
+            configParser_GetAccountConfigName("AccountBroadsoftXSIServerType", 0), scheme);
+    }
+    static int BSLists() {
+        return NS_LEDGER::CBSLedgerModel::GetInstance()->GetTotalConfigurableItemCount();
     }
 
     Model* model() { return Model::GetInstance(); }
