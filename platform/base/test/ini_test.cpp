@@ -253,8 +253,14 @@ TEST_F(IniTest, WriteByAnotherProcessIsHeardForTheChangedSection) {
         std::this_thread::yield();
     }
     registryRemoveChangeListener(id);
-    std::lock_guard<std::mutex> lock(heard.mu);
-    EXPECT_EQ(heard.events, (std::vector<std::string>{std::string(kUser) + "|WatchDog"}));
+    std::vector<std::string> events;
+    {
+        // Listeners run under the file's cache lock: read the registry only
+        // after this test's own lock is let go.
+        std::lock_guard<std::mutex> lock(heard.mu);
+        events = heard.events;
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{std::string(kUser) + "|WatchDog"}));
     EXPECT_EQ(orlGetProfileInt(kUser, "WatchDog", "WatchDogTime", -1), 7);
 }
 
