@@ -39,6 +39,9 @@ void pushRecord(const std::vector<unsigned char>& bytes);
 void failReads(int n);
 // The device goes away: every blocked and later read fails with ENODEV.
 void removeDevice();
+// The device goes away once every record queued now has been read: a reader
+// on this thread takes them all, then fails with ENODEV.
+void removeDeviceWhenDrained();
 // Reads tried so far, and whether a reader waits on an empty queue.
 int readsTried();
 bool readerWaiting();

@@ -34,6 +34,8 @@ struct State {
     int nextFd = 3;
     int openFd = -1;
     bool gone = false;
+    // The device goes once the queued records have been read.
+    bool goneWhenDrained = false;
     bool queryFails = false;
     int count = 0;
     std::map<int, int> codes;
@@ -63,6 +65,7 @@ int expdev_open(const char* path, int) {
     }
     s.openFd = s.nextFd;
     s.gone = false;
+    s.goneWhenDrained = false;
     return s.openFd;
 }
 
@@ -89,8 +92,11 @@ long expdev_read(int fd, void* buffer, size_t size) {
     }
     ++s.waiting;
     s.cv.notify_all();
-    s.cv.wait(lock, [&] { return s.gone || fd != s.openFd || !s.records.empty(); });
+    s.cv.wait(lock, [&] {
+        return s.gone || fd != s.openFd || !s.records.empty() || s.goneWhenDrained;
+    });
     --s.waiting;
+    if (s.records.empty() && s.goneWhenDrained) s.gone = true;
     if (s.gone) {
         errno = ENODEV;
         return -1;
@@ -174,6 +180,7 @@ void reset() {
     s.nextFd = 3;
     s.openFd = -1;
     s.gone = false;
+    s.goneWhenDrained = false;
     s.queryFails = false;
     s.count = 0;
     s.codes.clear();
@@ -236,6 +243,13 @@ void removeDevice() {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mu);
     s.gone = true;
+    s.cv.notify_all();
+}
+
+void removeDeviceWhenDrained() {
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mu);
+    s.goneWhenDrained = true;
     s.cv.notify_all();
 }
 
