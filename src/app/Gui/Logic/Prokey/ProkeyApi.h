@@ -133,8 +133,11 @@ public:
     static int MapEXPKeyCode(PROKEY_MODULE_TYPE type, int module, int code);
     // The scan thread's body.
     static void* EXPKeyScan(void* param);
-    // Ends the scan thread (the device is closed) and the drawing thread;
-    // the process's own end needs none of this, tests do.
+    // The stop at shut-down, on the GUI thread before the services the
+    // threads use go: the settle timer is killed, the device closed (a
+    // blocked read returns), the scan thread joined and the drawing thread
+    // shut down. Safe when never started and when called again; InitEXP may
+    // start the helper afresh afterwards.
     void ShutdownEXP();
     // One record read from the device (scan thread).
     void OnDeviceEvent(int module, int event, int row, int column);

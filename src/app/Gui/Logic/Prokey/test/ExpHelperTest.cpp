@@ -240,3 +240,59 @@ TEST_F(ExpHelper, TranslateAndIsFlankOnLine) {
     EXPECT_EQ(CEXPHelper::MapEXPKeyCode(PMT_LINE_KEY, 0, 0), -1);
     EXPECT_EQ(CEXPHelper::MapEXPKeyCode(PMT_EXP_40, 0, 0x0A01), (40 << 24) + 21);
 }
+
+TEST_F(ExpHelper, StopIsSafeBeforeStartAndWhenRepeated) {
+    CEXPHelper* helper = GetEXPHelperInstance();
+    helper->ShutdownEXP();
+    helper->ShutdownEXP();
+    EXPECT_FALSE(expdevtest::isOpen());
+    EXPECT_TRUE(expdevtest::calls().empty());
+    EXPECT_FALSE(Logged("[PROKEY] expansion device stopped"));
+
+    StartWith(1, EXP_CODE_38);
+    ASSERT_TRUE(expdevtest::waitDrained()) << "the scan waits on the device";
+    ASSERT_NE(msgGetThreadByName(EXP_DRAW_THREAD_NAME), nullptr);
+    helper->ShutdownEXP();
+    EXPECT_FALSE(expdevtest::isOpen());
+    EXPECT_EQ(helper->GetEXPHandle(), -1);
+    EXPECT_EQ(msgGetThreadByName(EXP_DRAW_THREAD_NAME), nullptr);
+    EXPECT_TRUE(Logged("[PROKEY] expansion device stopped"));
+    const int reads = expdevtest::readsTried();
+    helper->ShutdownEXP();
+    expdevtest::pushEvent(0, 2, 0, 1);
+    orl::pumpUntilIdle();
+    EXPECT_EQ(expdevtest::readsTried(), reads) << "no reader is left";
+    EXPECT_TRUE(SeenOf(PHONE_MSG_EXP_KEY).empty());
+}
+
+TEST_F(ExpHelper, StopKillsAPendingSettlePass) {
+    StartWith(1, EXP_CODE_38);
+    OrlMsgHandler_RegisterMsgHandle(PHONE_MSG_EXP_INSERTED, PHONE_MSG_EXP_REMOVED,
+                                    [](ORL_MsgQueueHelper::msgObject& m) {
+                                        return GetProkeyManagerInstance()->ProcessMessage(m) ? 1 : 0;
+                                    });
+    expdevtest::setTypeCode(1, EXP_CODE_38);
+    expdevtest::pushEvent(1, 4);
+    ASSERT_TRUE(WaitFor(PHONE_MSG_EXP_INSERTED));
+    ASSERT_EQ(GetEXPHelperInstance()->GetEXPModuleNum(), 2) << "the settle pass is due";
+    GetEXPHelperInstance()->ShutdownEXP();
+    SipMessages();
+    keyuitest::clear();
+    orl::advanceClock(1500);
+    orl::pumpUntilIdle();
+    EXPECT_TRUE(SipMessages().empty()) << "no count after the stop";
+    EXPECT_TRUE(keyuitest::calls("RefreshEXP").empty());
+    EXPECT_FALSE(Logged("m_iEXPModuleNum ["));
+}
+
+TEST_F(ExpHelper, StartsAgainAfterAStop) {
+    StartWith(1, EXP_CODE_38);
+    GetEXPHelperInstance()->ShutdownEXP();
+    StartWith(2, EXP_CODE_39);
+    EXPECT_TRUE(expdevtest::isOpen());
+    EXPECT_EQ(GetEXPHelperInstance()->GetEXPModuleNum(), 2);
+    Seen().clear();
+    expdevtest::pushEvent(1, 3, 0, 1);
+    ASSERT_TRUE(WaitFor(PHONE_MSG_EXP_KEY));
+    EXPECT_EQ(SeenOf(PHONE_MSG_EXP_KEY)[0].w, static_cast<long long>(PROKEYINFO(PMT_EXP_39, 1, 1)));
+}

@@ -307,12 +307,17 @@ bool CEXPHelper::On_EXPKeyRelease(const PROKEYINFO& key) {
 }
 
 void CEXPHelper::ShutdownEXP() {
+    // A settle pass after the stop would ask a closed device and reload keys
+    // while the libraries go down.
+    timerKillThreadTimer(reinterpret_cast<UINT_PTR>(&m_iInsertTimer));
     m_bStopScan.store(true);
     const int fd = m_iEXPHandle.exchange(-1);
     if (fd >= 0) expdev_close(fd);
-    if (m_scanThread != 0) ORL_MsgQueueHelper::chJoinThread(m_scanThread);
+    const unsigned long scan = m_scanThread;
     m_scanThread = 0;
+    if (scan != 0) ORL_MsgQueueHelper::chJoinThread(scan);
     CEXPDrawThread* drawer = GetEXPDrawThreadInstance();
     if (drawer->IsThreadRunning())
         ORL_MsgQueueHelper::chProcessLocal::GetInstance().ShutdownLocalThread(drawer);
+    if (fd >= 0 || scan != 0) PROKEY_INFO("[PROKEY] expansion device stopped");
 }
