@@ -23,6 +23,15 @@ std::vector<AppNotification> notifications();
 void clearNotifications();
 void setNotifyHook(std::function<void(const AppNotification&)> hook);
 
+// One registration of the handler registry.
+struct RegisteredHandler {
+    UINT first;
+    UINT last;
+    MsgHandleFunc handler;
+};
+// What is registered now, in the order of registration.
+std::vector<RegisteredHandler> registeredHandlers();
+
 // Makes the calling thread the GUI main thread ("app_Kordel"): the queue the
 // handler registry serves. A test calls it in its set-up.
 void bindGuiThread();

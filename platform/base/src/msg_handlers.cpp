@@ -133,6 +133,15 @@ bool OrlMsgHandler_NotifyAppEx(bool sync, UINT msg, WPARAM wParam, LPARAM lParam
 
 namespace orl {
 
+std::vector<RegisteredHandler> registeredHandlers() {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mu);
+    std::vector<RegisteredHandler> out;
+    out.reserve(r.handlers.size());
+    for (const Handler& h : r.handlers) out.push_back(RegisteredHandler{h.first, h.last, h.func});
+    return out;
+}
+
 std::vector<AppNotification> notifications() {
     orl_internal::Notifications& n = orl_internal::notificationsState();
     std::lock_guard<std::mutex> lock(n.mu);

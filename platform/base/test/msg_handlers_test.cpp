@@ -224,3 +224,20 @@ TEST_F(MsgHandlersTest, QueueOfAnEndedThreadTakesNothingMore) {
 }
 
 }  // namespace
+
+TEST_F(MsgHandlersTest, RegistrationsAreListedInTheirOrder) {
+    EXPECT_TRUE(orl::registeredHandlers().empty());
+    OrlMsgHandler_RegisterMsgHandle(100, 100, handlerB);
+    OrlMsgHandler_RegisterMsgHandle(90, 110, handlerA);
+    OrlMsgHandler_RegisterMsgHandle(100, 100, handlerB);  // already there: not listed again
+    OrlMsgHandler_RegisterMsgHandle(1, 2, handlerB);
+    OrlMsgHandler_UnregisterMsgHandle(90, 110, handlerA);
+    std::vector<orl::RegisteredHandler> listed = orl::registeredHandlers();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].first, 100u);
+    EXPECT_EQ(listed[0].last, 100u);
+    EXPECT_EQ(listed[0].handler, &handlerB);
+    EXPECT_EQ(listed[1].first, 1u);
+    EXPECT_EQ(listed[1].last, 2u);
+    EXPECT_EQ(listed[1].handler, &handlerB);
+}

@@ -29,6 +29,7 @@ protected:
 };
 
 TEST_F(ProkeyExports, StartUpOpensTheDeviceRedrawsAndRegistersItsHandlers) {
+    const size_t before = orl::registeredHandlers().size();
     StartUp();
     EXPECT_EQ(prokey_GetEXPNum(), 1);
     EXPECT_EQ(prokey_GetEXPType(), PMT_EXP_38);
@@ -36,11 +37,7 @@ TEST_F(ProkeyExports, StartUpOpensTheDeviceRedrawsAndRegistersItsHandlers) {
     ASSERT_FALSE(ui.empty());
     EXPECT_EQ(ui[0].fn, "RefreshEXP") << "the modules are redrawn before the keys load";
     ASSERT_NE(Key(PROKEYINFO(PMT_EXP_38, 1, 0)), nullptr) << "the module's keys are loaded";
-    struct Range {
-        UINT first, last;
-        MsgHandleFunc handler;
-    };
-    const Range ranges[] = {
+    const orl::RegisteredHandler table[] = {
         {PHONE_MSG_SIP_FIRST, PHONE_MSG_SIP_LAST, &prokey_ProcessSIPMSG},
         {ORL_MSG_TIMER, ORL_MSG_TIMER, &prokey_ProcessTimer},
         {BROAD_MSG_CONFIG_CHANGE, BROAD_MSG_CONFIG_CHANGE, &prokey_ManagerMSG},
@@ -53,9 +50,25 @@ TEST_F(ProkeyExports, StartUpOpensTheDeviceRedrawsAndRegistersItsHandlers) {
         {PHONE_MSG_EXP_INSERTED, PHONE_MSG_EXP_REMOVED, &prokey_ManagerMSG},
         {PHONE_MSG_ENUM_EXTENSION, PHONE_MSG_ENUM_EXTENSION, &prokey_ManagerMSG},
     };
-    for (const Range& r : ranges)
-        EXPECT_TRUE(OrlMsgHandler_UnregisterMsgHandle(r.first, r.last, r.handler))
-            << std::hex << r.first << "-" << r.last;
+    const size_t n = sizeof(table) / sizeof(table[0]);
+    std::vector<orl::RegisteredHandler> made = orl::registeredHandlers();
+    ASSERT_GE(made.size(), before + n);
+    made.erase(made.begin(), made.begin() + static_cast<long>(before));
+    // The manager's and the pickup menu's own handlers come first (steps
+    // before the table), then the table in its order, last.
+    const size_t tableAt = made.size() - n;
+    for (size_t i = 0; i < tableAt; ++i) {
+        EXPECT_NE(made[i].handler, &prokey_ProcessSIPMSG) << i;
+        EXPECT_NE(made[i].handler, &prokey_ProcessTimer) << i;
+        EXPECT_NE(made[i].handler, &prokey_ManagerMSG) << i;
+    }
+    EXPECT_GT(tableAt, 0u) << "the manager and the pickup menu register theirs before";
+    for (size_t i = 0; i < n; ++i) {
+        const orl::RegisteredHandler& got = made[tableAt + i];
+        EXPECT_EQ(got.first, table[i].first) << "row " << i;
+        EXPECT_EQ(got.last, table[i].last) << "row " << i;
+        EXPECT_EQ(got.handler, table[i].handler) << "row " << i;
+    }
 }
 
 TEST_F(ProkeyExports, ClicksPassOnlyWhenTheKeyguardAllows) {
