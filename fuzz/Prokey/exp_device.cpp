@@ -25,8 +25,13 @@
 
 namespace {
 
-const int kCommands[] = {EXT_LED_CTRL,   EXT_LCD_DISPLAY, EXT_CONTRAST, EXT_SCREEN_SWITCH,
-                         EXT_BACKLIGHT,  EXT_STATE_ICON,  0};
+const int kCommands[] = {EXT_LED_CTRL,
+                         EXT_LCD_DISPLAY,
+                         EXT_CONTRAST,
+                         EXT_SCREEN_SWITCH,
+                         EXT_BACKLIGHT,
+                         EXT_STATE_ICON,
+                         0};
 const int kCodes[] = {EXP_CODE_38, EXP_CODE_39, EXP_CODE_EHS, EXP_CODE_40, 7};
 
 void OpenDevice(CEXPHelper* helper, int modules, int code) {
@@ -49,7 +54,8 @@ void CloseDevice(CEXPHelper* helper) {
 void ScanRecords(CEXPHelper* helper, const uint8_t* data, size_t size, uint8_t pick) {
     OpenDevice(helper, (pick >> 1) % 7, kCodes[(pick >> 4) % 5]);
     for (size_t at = 0; at + sizeof(ExpKeyEvent) <= size; at += sizeof(ExpKeyEvent))
-        expdevtest::pushRecord(std::vector<unsigned char>(data + at, data + at + sizeof(ExpKeyEvent)));
+        expdevtest::pushRecord(
+            std::vector<unsigned char>(data + at, data + at + sizeof(ExpKeyEvent)));
     expdevtest::removeDeviceWhenDrained();
     CEXPHelper::EXPKeyScan(helper);
     // What the scan posted to the GUI thread is dropped: no handler is

@@ -26,7 +26,8 @@ TEST_F(DivertEndToEndTest, EverySectionAndAccountMessageThroughTheRegistry) {
     Change(ST_FORWARD, {{"BusyForwardSwitch", "1"}});
     EXPECT_EQ(fwd_IsForwardOn(-1, FWD_TYPE_BUSY), 1);
     EXPECT_TRUE(HasStatus(4));
-    EXPECT_EQ(prokey_double::calls().back(), "prokey_UpdateFWDLight");
+    ASSERT_FALSE(prokeytest::refreshes().empty());
+    EXPECT_EQ(prokeytest::refreshes().back(), "FWD light on");
     EXPECT_EQ(ActionUrls().size(), 6u);
     EXPECT_EQ(CodeDials(), std::vector<std::string>{"0:sip:*90200@pbx.example.test"});
 

@@ -13,7 +13,7 @@
 #include "DivertApi.h"
 #include "FeatureCode.h"
 #include "PhoneTempRoot.h"
-#include "ProkeyDouble.h"
+#include "ProkeyLightKeys.h"
 #include "SundryFeatureSync.h"
 #include "SundryStatus.h"
 #include "account_testing.h"
@@ -41,7 +41,6 @@ protected:
         acctest::reset();
         uitest::reset();
         talktest::reset();
-        prokey_double::reset();
         applog::startCapture();
         ASSERT_TRUE(m_root.makeDirs("/config/user"));
         configParser_SetConfigInt("BroadsoftFeatureKeySync", 1);
@@ -52,6 +51,9 @@ protected:
             setup.user = "10" + std::to_string(line);
             acctest::addAccount(setup)->SetSyncSubscribeResult(true);
         }
+        // The key library's DND, forward and line keys show the refreshes
+        // this library asks for (prokeytest::refreshes).
+        ASSERT_TRUE(prokeytest::loadLightKeys(m_root));
     }
 
     void TearDown() override {
@@ -66,7 +68,7 @@ protected:
     static void ClearRecords() {
         acctest::clearSipClientPosts();
         uitest::reset();
-        prokey_double::reset();
+        keyuitest::clear();
         applog::stopCapture();
         applog::startCapture();
     }

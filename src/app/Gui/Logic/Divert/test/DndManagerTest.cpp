@@ -44,9 +44,9 @@ TEST_F(DndManagerTest, StartUpReportsTheStateToEveryLineEvenWhenOff) {
     EXPECT_EQ(ActionUrls(), UrlsEveryLine(19)) << "the DND event goes out on every run";
     EXPECT_FALSE(HasStatus(2));
     EXPECT_EQ(Count(talktest::calls(), "talkLogic_RestartWaitPaging()"), 1);
-    EXPECT_EQ(prokey_double::calls(), (std::vector<std::string>{"prokey_UpdateDNDLight",
-                                                                 "prokey_UpdateStatusByDNDOrFWDChanged"}));
-    EXPECT_EQ(prokey_double::relabelledAccounts(), std::vector<int>{-1});
+    EXPECT_EQ(prokeytest::refreshes(), (std::vector<std::string>{"DND light off", "line 0 status 2",
+                                                                  "line 3 status 2"}))
+        << "the DND keys, then every line key";
 }
 
 TEST_F(DndManagerTest, StatusFiveLoadsAsOnAndIsWrittenBackAsOne) {
@@ -72,7 +72,8 @@ TEST_F(DndManagerTest, PerLineOnSavesAndReportsThatLineOnly) {
     EXPECT_EQ(Ini(2, "DND", "DNDAccount"), "<none>");
     EXPECT_EQ(SyncPosts(), std::vector<std::string>{"3:" + kDndOn});
     EXPECT_EQ(ActionUrls(), std::vector<std::string>{Url(18, 3)});
-    EXPECT_EQ(prokey_double::relabelledAccounts(), std::vector<int>{3});
+    EXPECT_EQ(prokeytest::refreshes("line"), std::vector<std::string>{"line 3 status 6"})
+        << "only that line's key, showing its DND";
     EXPECT_FALSE(HasStatus(2)) << "the default account is line 0";
     EXPECT_EQ(Mng()->On(3), 0);
     EXPECT_TRUE(Logged("DND: Fail to turn on DND !\n"));
@@ -208,7 +209,8 @@ TEST_F(DndManagerTest, DefaultAccountChangeRefreshesAndSendsNothing) {
     EXPECT_TRUE(SyncPosts().empty());
     EXPECT_TRUE(ActionUrls().empty());
     EXPECT_TRUE(CodeDials().empty());
-    EXPECT_EQ(prokey_double::calls().front(), "prokey_UpdateDNDLight");
+    ASSERT_FALSE(prokeytest::refreshes().empty());
+    EXPECT_EQ(prokeytest::refreshes().front(), "DND light on") << "line 2's DND is the phone's now";
 }
 
 TEST_F(DndManagerTest, DisabledAndEnabled) {

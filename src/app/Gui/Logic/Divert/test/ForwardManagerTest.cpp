@@ -49,9 +49,9 @@ TEST_F(ForwardManagerTest, StartUpReportsTheLoadedStateToEveryLineWithoutCodes) 
     EXPECT_EQ(ActionUrls(), urls);
     EXPECT_TRUE(CodeDials().empty()) << "codes wait for the lines to register";
     EXPECT_TRUE(HasStatus(4));
-    EXPECT_EQ(prokey_double::calls(), (std::vector<std::string>{"prokey_UpdateStatusByDNDOrFWDChanged",
-                                                                 "prokey_UpDataCustomFWDLight"}));
-    EXPECT_EQ(prokey_double::relabelledAccounts(), std::vector<int>{-1});
+    EXPECT_EQ(prokeytest::refreshes(), (std::vector<std::string>{"line 0 status 2", "line 3 status 2",
+                                                                  "FWD light on"}))
+        << "every line key, then the forward keys";
     EXPECT_EQ(Mng()->GetMode(), 0);
 }
 
@@ -138,7 +138,10 @@ TEST_F(ForwardManagerTest, ModeZeroToOneSwitchesThePhoneWideModelOffThenLoadsEac
     EXPECT_EQ(ActionUrls(), urls);
     EXPECT_EQ(CodeDials(), std::vector<std::string>{"0:sip:*73@pbx.example.test"});
     EXPECT_EQ(configParser_GetConfigInt("AlwaysForwardSwitch"), 1) << "phone-wide settings kept";
-    EXPECT_EQ(prokey_double::calls().back(), "prokey_UpdateFWDLight");
+    // Per line now: the phone's line 0 forwards nothing, and neither line
+    // with a key (0 and 3) shows a forward.
+    EXPECT_EQ(prokeytest::refreshes(), (std::vector<std::string>{"line 0 status 2", "line 3 status 2",
+                                                                  "FWD light off", "FWD light off"}));
 }
 
 TEST_F(ForwardManagerTest, KeyPressReportsToEveryLine) {
@@ -159,7 +162,7 @@ TEST_F(ForwardManagerTest, KeyPressReportsToEveryLine) {
     }
     EXPECT_EQ(SyncPosts(), posts);
     EXPECT_EQ(ActionUrls(), urls);
-    EXPECT_TRUE(prokey_double::calls().empty()) << "a key press refreshes no keys";
+    EXPECT_TRUE(prokeytest::refreshes().empty()) << "a key press refreshes no keys";
 
     ClearRecords();
     EXPECT_EQ(Mng()->ProcessFWDKeyPress(0, -1, nullptr), 1);
@@ -271,8 +274,8 @@ TEST_F(ForwardManagerTest, DefaultAccountChangeSendsNothing) {
     EXPECT_TRUE(SyncPosts().empty());
     EXPECT_TRUE(CodeDials().empty());
     EXPECT_TRUE(ActionUrls().empty());
-    EXPECT_EQ(prokey_double::calls(), (std::vector<std::string>{"prokey_UpdateStatusByDNDOrFWDChanged",
-                                                                 "prokey_UpDataCustomFWDLight"}));
+    EXPECT_EQ(prokeytest::refreshes(), (std::vector<std::string>{"line 0 status 2", "line 3 status 2",
+                                                                  "FWD light on"}));
     EXPECT_TRUE(HasStatus(4));
 }
 
@@ -330,13 +333,14 @@ TEST_F(ForwardManagerTest, SubCodesThroughTheRegistry) {
     orl::pumpUntilIdle();
     EXPECT_TRUE(Mng()->IsForwardOn(0, FWD_TYPE_BUSY));
     EXPECT_TRUE(Logged("CFWDMng::OnConfigChange(Msg[10007] wparam[1] lparam[0]\n"));
-    EXPECT_EQ(prokey_double::calls().back(), "prokey_UpdateFWDLight");
+    ASSERT_FALSE(prokeytest::refreshes().empty());
+    EXPECT_EQ(prokeytest::refreshes().back(), "FWD light on");
     // Another library's section is not the forward manager's.
     ClearRecords();
     configtest::setAndNotify(53, {{"BusyForwardTarget", "201"}});
     orl::pumpUntilIdle();
     EXPECT_EQ(Mng()->GetFWDElemData(0, FWD_TYPE_BUSY)->m_strTarget, "200");
-    EXPECT_TRUE(prokey_double::calls().empty());
+    EXPECT_TRUE(prokeytest::refreshes().empty());
 }
 
 TEST_F(ForwardManagerTest, KeyBoundForwardTargetIsReadWithinTheMessage) {

@@ -1,6 +1,8 @@
 // Common set-up of the indicator tests: a private root, the GUI thread bound
 // to the test's thread, the virtual clock, clean device and configuration
-// stand-ins, and the log captured.
+// stand-ins, and the log captured. A test that draws on the expansion
+// modules starts the key library's expansion helper (exptest::start); it is
+// stopped after every test.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,7 +11,7 @@
 #include <string>
 
 #include "PhoneTempRoot.h"
-#include "ProkeyDouble.h"
+#include "ExpDeviceRun.h"
 #include "app_log.h"
 #include "configParser.h"
 #include "device_testing.h"
@@ -24,10 +26,11 @@ protected:
         orl::useVirtualClock(true);
         configtest::reset();
         devtest::reset();
-        prokey_double::reset();
+        exptest::setModules(PMT_NONE, 0);
         applog::startCapture();
     }
     void TearDown() override {
+        exptest::stop();
         applog::stopCapture();
         orl::resetForTest();
     }

@@ -9,7 +9,7 @@
 #include "ContactGeneralModel.h"
 #include "MenuController.h"
 #include "MenuTitleManager.h"
-#include "ProkeyDouble.h"
+#include "ProkeyLightKeys.h"
 #include "ServiceFixture.h"
 #include "SundryProgramKey.h"
 #include "DivertApi.h"
@@ -31,7 +31,9 @@ class ProgramKeyFixture : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
-        prokey_double::reset();
+        // The key library's DND and forward keys show the light refreshes a
+        // fixed key asks for.
+        ASSERT_TRUE(prokeytest::loadLightKeys(m_root));
         menu_generator_double::reset();
     }
     void TearDown() override {

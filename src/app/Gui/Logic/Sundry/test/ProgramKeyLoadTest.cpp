@@ -156,7 +156,7 @@ TEST_P(ProgramKeyBadFileTest, LeavesEveryKeyUnconfigured) {
     }
     EXPECT_EQ(dnd_IsDNDOn(-1), 0);
     EXPECT_EQ(fwd_IsForwardOn(-1, 0), 0);
-    EXPECT_TRUE(prokey_double::calls().empty());
+    EXPECT_TRUE(prokeytest::refreshes().empty());
     EXPECT_TRUE(uitest::calls().empty());
 }
 

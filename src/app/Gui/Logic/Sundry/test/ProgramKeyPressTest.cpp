@@ -57,7 +57,7 @@ protected:
     // menu library opens are the UI's.
     static std::vector<std::string> Outside() {
         std::vector<std::string> calls;
-        for (const std::string& call : prokey_double::calls()) calls.push_back(call);
+        for (const std::string& call : prokeytest::refreshes()) calls.push_back(call);
         for (const std::string& call : talktest::calls()) calls.push_back(call);
         for (const std::string& call : g_callOuts) calls.push_back(call);
         for (const std::string& call : uitest::calls()) calls.push_back(call);
@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Forward without any target opens the always-forward page; DND
         // switches on and refreshes its key lights.
-        PressCase{"Forward", 2, 0, "", "", nullptr, true, {"prokey_UpdateFWDLight", "BaseUI_CreateSubMenu(OpenPage(call_forward_list.xml),1,0,1)"}},
-        PressCase{"Dnd", 5, 0, "", "", nullptr, true, {"prokey_UpdateDNDLight"}},
+        PressCase{"Forward", 2, 0, "", "", nullptr, true, {"FWD light off", "BaseUI_CreateSubMenu(OpenPage(call_forward_list.xml),1,0,1)"}},
+        PressCase{"Dnd", 5, 0, "", "", nullptr, true, {"DND light on"}},
         PressCase{"Redial", 6, 0, "", "", nullptr, true, {"LedgerUI_EnterLocal(2,1,1)"}},
         PressCase{"CallReturn", 7, 0, "", "", nullptr, true, {"talkLogic_CallReturn()"}},
         PressCase{"SmsUnread", 8, 0, "", "", [] { uitest::setUnreadMessages(2); }, true,

@@ -11,7 +11,6 @@
 #include "EventSlot.h"
 #include "Glowbar.h"
 #include "PhoneTempRoot.h"
-#include "ProkeyDouble.h"
 #include "SundryStatus.h"
 #include "app_log.h"
 #include "configParser.h"
@@ -30,7 +29,6 @@ protected:
         configtest::reset();
         devtest::reset();
         uitest::reset();
-        prokey_double::reset();
         applog::startCapture();
         // The lamps take events once started; the shell-order test starts
         // them itself, after the status list.

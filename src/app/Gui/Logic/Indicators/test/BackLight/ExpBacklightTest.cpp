@@ -1,34 +1,32 @@
-#include "ExpDrawRecorder.h"
 #include "BackLightTestBase.h"
+#include "src/exp/ExpDevice.h"
 
 namespace {
 
+// The levels go to the key library's drawing thread, which hands each
+// module's value to the device.
 class ExpBacklightTest : public BackLightTestBase {
 protected:
     void SetUp() override {
         BackLightTestBase::SetUp();
-        ASSERT_TRUE(m_drawer.Start());
+        exptest::start();
     }
-    void TearDown() override {
-        m_drawer.Stop();
-        BackLightTestBase::TearDown();
-    }
-    // Sets the level directly (event logic closed) and returns what the
-    // drawing thread received for it.
-    std::vector<prokey_double::DrawCommand> DrawLevel(int level) {
-        size_t before = m_drawer.Flush().size();
+    // Sets the level directly (event logic closed) and returns what reached
+    // the modules for it.
+    static std::vector<expdevtest::IoctlCall> DrawLevel(int level) {
+        EXPECT_TRUE(exptest::drawn());
+        expdevtest::clearCalls();
         backlight_SetBacklightLevel(level);
-        std::vector<prokey_double::DrawCommand> all = m_drawer.Flush();
-        return std::vector<prokey_double::DrawCommand>(all.begin() + static_cast<long>(before),
-                                                       all.end());
+        return Drawn();
     }
-    static std::vector<unsigned char> Payload(int module, int value) {
-        ExpDrawCommandData data{module, value};
-        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&data);
-        return std::vector<unsigned char>(bytes, bytes + sizeof data);
+    static std::vector<expdevtest::IoctlCall> Drawn() {
+        EXPECT_TRUE(exptest::drawn());
+        return expdevtest::calls(EXP_IOC_BACKLIGHT);
     }
-
-    prokey_double::CExpDrawRecorder m_drawer;
+    static void ExpectModuleValue(const expdevtest::IoctlCall& call, int module, int value) {
+        EXPECT_EQ(call.index, module);
+        EXPECT_EQ(call.value, static_cast<uint32_t>(value)) << "module " << module;
+    }
 };
 
 TEST_F(ExpBacklightTest, OnlyModuleKinds39And40GetTheLevel) {
@@ -39,43 +37,38 @@ TEST_F(ExpBacklightTest, OnlyModuleKinds39And40GetTheLevel) {
     Start();
     backlight_OpenBacklightEvent(false);
     for (const Case& c : cases) {
-        prokey_double::setEXP(c.kind, 2);
-        std::vector<prokey_double::DrawCommand> commands = DrawLevel(5);
+        exptest::setModules(c.kind, 2);
+        std::vector<expdevtest::IoctlCall> commands = DrawLevel(5);
         ASSERT_EQ(commands.size(), c.commands) << "kind " << c.kind;
-        for (size_t i = 0; i < commands.size(); ++i) {
-            EXPECT_EQ(commands[i].msg, 0x6001u);
-            EXPECT_EQ(commands[i].wParam, 47u);
-            EXPECT_EQ(commands[i].lParam, 0);
-            EXPECT_EQ(commands[i].data, Payload(static_cast<int>(i), 40));
-        }
+        for (size_t i = 0; i < commands.size(); ++i)
+            ExpectModuleValue(commands[i], static_cast<int>(i), 40);
     }
-    EXPECT_EQ(Payload(1, 40), (std::vector<unsigned char>{1, 0, 0, 0, 40, 0, 0, 0}));
 }
 
 TEST_F(ExpBacklightTest, LevelTwelveFullScreenNothingToModulesLevelZeroDark) {
     Start();
     backlight_OpenBacklightEvent(false);
-    prokey_double::setEXP(PMT_EXP_40, 3);
+    exptest::setModules(PMT_EXP_40, 3);
     EXPECT_TRUE(DrawLevel(12).empty());
     EXPECT_EQ(LastPercent(), 100);
-    std::vector<prokey_double::DrawCommand> dark = DrawLevel(0);
+    std::vector<expdevtest::IoctlCall> dark = DrawLevel(0);
     EXPECT_EQ(LastPercent(), 0);
     ASSERT_EQ(dark.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(dark[static_cast<size_t>(i)].data, Payload(i, 0));
+    for (int i = 0; i < 3; ++i) ExpectModuleValue(dark[static_cast<size_t>(i)], i, 0);
     DrawLevel(-4);
     EXPECT_EQ(LastPercent(), 0);
 }
 
 TEST_F(ExpBacklightTest, EventLevelsReachTheModulesToo) {
-    prokey_double::setEXP(PMT_EXP_39, 1);
+    exptest::setModules(PMT_EXP_39, 1);
     Start();  // "reset": active level 8 -> value 60
-    std::vector<prokey_double::DrawCommand> commands = m_drawer.Flush();
+    std::vector<expdevtest::IoctlCall> commands = Drawn();
     ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(commands[0].data, Payload(0, 60));
+    ExpectModuleValue(commands[0], 0, 60);
     orl::advanceClock(30000);  // inactive level 2 -> value 20
-    commands = m_drawer.Flush();
+    commands = Drawn();
     ASSERT_EQ(commands.size(), 2u);
-    EXPECT_EQ(commands[1].data, Payload(0, 20));
+    ExpectModuleValue(commands[1], 0, 20);
 }
 
 TEST_F(ExpBacklightTest, ExpansionValueOfEachLevel) {

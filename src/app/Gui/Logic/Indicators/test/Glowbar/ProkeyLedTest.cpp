@@ -1,5 +1,5 @@
-#include "ExpDrawRecorder.h"
 #include "GlowbarTestBase.h"
+#include "src/exp/ExpDevice.h"
 
 using namespace glowbar;
 
@@ -55,18 +55,21 @@ TEST_F(ProkeyLedTest, IndexOutsideTheTenKeysIsRefused) {
     EXPECT_TRUE(Logged(GLOWBAR_LOG_MODULE, "no LED for programmable key index 10"));
 }
 
-TEST_F(ProkeyLedTest, ExpansionLedCommandCarriesTheExactPayload) {
-    prokey_double::CExpDrawRecorder drawer;
-    ASSERT_TRUE(drawer.Start());
+// The command goes to the key library's drawing thread, which reads module,
+// key position and LED value from it: the device sees them unchanged.
+TEST_F(ProkeyLedTest, ExpansionLedReachesTheModuleAsSent) {
+    exptest::start();
+    exptest::setModules(PMT_EXP_38, 2);
     EXPECT_EQ(glowbar_EXPLedContrl(1, (3 << 8) | 1, static_cast<LIGHT_Type>(5)), 1);
-    std::vector<prokey_double::DrawCommand> commands = drawer.Flush();
-    drawer.Stop();
-    ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(commands[0].msg, 0x6001u);
-    EXPECT_EQ(commands[0].wParam, 26u);
-    EXPECT_EQ(commands[0].lParam, 5);
-    const std::vector<unsigned char> expected = {1, 0, 0, 0, 1, 3, 0, 0};
-    EXPECT_EQ(commands[0].data, expected);
+    EXPECT_EQ(glowbar_EXPLedContrl(2, (4 << 8) | 0, static_cast<LIGHT_Type>(5)), 1)
+        << "posted; the drawing thread drops it";
+    ASSERT_TRUE(exptest::drawn());
+    std::vector<expdevtest::IoctlCall> leds = expdevtest::calls(EXP_IOC_KEY_LED);
+    ASSERT_EQ(leds.size(), 1u) << "module 2 is not attached";
+    EXPECT_EQ(leds[0].index, 1);
+    EXPECT_EQ(leds[0].row, 3);
+    EXPECT_EQ(leds[0].column, 1);
+    EXPECT_EQ(leds[0].value, 5u);
 }
 
 TEST_F(ProkeyLedTest, ExpansionLedWithoutDrawingThreadIsLogged) {
