@@ -183,3 +183,23 @@ TEST_F(ProkeyExports, PickupMenuStartsWithTheLibraryAndHasNothingToShow) {
     prokey_GetPickupMenuList(lines);
     EXPECT_EQ(lines.size(), 0u);
 }
+
+// Only the handlers the start-up registered carry the SIP server's status
+// table and the timers: the test's own routes are taken away first.
+TEST_F(ProkeyExports, ABLFUpdateThroughTheRegistryReachesTheKeys) {
+    StartUp();
+    ASSERT_TRUE(OrlMsgHandler_UnregisterMsgHandle(ORL_MSG_TIMER, ORL_MSG_TIMER, &OnTimerMsg));
+    ASSERT_TRUE(OrlMsgHandler_UnregisterMsgHandle(PHONE_MSG_SIP_FIRST, PHONE_MSG_SIP_LAST, &OnSipMsg));
+    const PROKEYINFO line(PMT_LINE_KEY, 0, -1), exp(PMT_EXP_38, 1, 0);
+    ASSERT_EQ(Key(line)->GetRemoteStatus(), 3);
+    std::string table(PROKEY_ALL_KEY_PLACES, static_cast<char>(3));
+    table[0] = 1;   // line key 0: ringing
+    table[31] = 2;  // module 0, key 1: talking
+    Post(PHONE_MSG_REMOTE_STATUS, 0, 0, table);
+    orl::advanceClock(299);
+    EXPECT_EQ(Key(line)->GetRemoteStatus(), 3) << "applied after the quiet period";
+    orl::advanceClock(1);
+    orl::pumpUntilIdle();
+    EXPECT_EQ(Key(line)->GetRemoteStatus(), 1);
+    EXPECT_EQ(Key(exp)->GetRemoteStatus(), 2);
+}
