@@ -8,7 +8,6 @@
 #include "MenuFuzzRoot.h"
 #include "app_log.h"
 #include "configParser.h"
-#include "menu_generator_double.h"
 #include "orl_testing.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -28,7 +27,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     controller->GetMenuListByClickAction(action);
     controller->GetPriviledgeByClickAction(action);
     controller->IsAuthorityOK(action);
-    // The generator's double keeps what it was asked: forget it each run.
-    menu_generator_double::reset();
     return 0;
 }

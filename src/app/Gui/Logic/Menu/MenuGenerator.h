@@ -34,8 +34,8 @@ public:
     DynamicMenuData* MyFindDynamicMenu(const std::string& action);
     void MyClearMenuList();
     void MyFinalDynamicMap();
+    // False (and the row untouched) for a group with a negative id.
     bool MyLocalGroup2Menu(MenuItemData* item, const ContactGroupSimpleData& group) const;
-    void MyGenRemoteContactMenuList();
 
 private:
     CMenuGenerator();

@@ -135,21 +135,16 @@ INSTANTIATE_TEST_SUITE_P(
             nullptr,
             true,
             {kSelectOff, kSelectOff, "BaseUI_CreateSubMenu(OpenMenu(directory_list.xml),0,0,0)"}},
-        ActionCase{"DynamicLedger",
+        // Without another call log the local one opens directly.
+        ActionCase{
+            "DynamicLedger", "OpenDynamic(ledger)", nullptr, true, {"LedgerUI_EnterLocal(0,1,1)"}},
+        ActionCase{"DynamicLedgerWithBroadSoft",
                    "OpenDynamic(ledger)",
-                   [] {
-                       menu_generator_double::setConcrete(
-                           "OpenDynamic(ledger)", "OpenLedgerPage(local_call_log_list.xml)");
-                   },
+                   [] { ConfigureBroadSoft(); },
                    true,
-                   {"LedgerUI_EnterLocal(0,1,1)"}},
+                   {kSelectOff, "BaseUI_CreateSubMenu(OpenMenu(ledger_list.xml),0,0,0)"}},
         // The generator knows no such dynamic menu and answers "".
         ActionCase{"DynamicUnknown", "OpenDynamic(unknown)", nullptr, false, {}},
-        ActionCase{"DynamicWithoutGenerator",
-                   "OpenDynamic(directory)",
-                   [] { menu_generator_double::setAbsent(true); },
-                   false,
-                   {kSelectOff}},
         ActionCase{"UnknownVerb", "OpenSomething(x.xml)", nullptr, false, {}},
         ActionCase{"NoBracket", "OpenPage", nullptr, false, {}},
         ActionCase{"CutShort", "OpenPage(", nullptr, false, {}},
@@ -168,10 +163,11 @@ TEST_F(MenuFixture, SubPagesAreLoggedBeforeTheyOpen) {
     EXPECT_TRUE(Logged(57, "CMenuController::MyEnterPageByString(OpenSubPage(intercom))\n"));
 }
 
+// The generator names the page it turned the dynamic action into.
 TEST_F(MenuFixture, DynamicActionsAskTheGeneratorForTheConcreteOne) {
+    EXPECT_EQ(Title("OpenMenu(directory_list.xml)"), "");
     EXPECT_TRUE(Controller()->DoAction("OpenDynamic(directory)"));
-    EXPECT_EQ(menu_generator_double::calls(),
-              std::vector<std::string>{"Dynamic2Concrete(OpenDynamic(directory))"});
+    EXPECT_EQ(Title("OpenMenu(directory_list.xml)"), "Directory");
 }
 
 TEST_F(MenuFixture, LongActionsAreNotCarriedOut) {

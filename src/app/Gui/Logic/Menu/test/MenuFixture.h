@@ -1,6 +1,6 @@
 // Tests of the menu library: a private root with the menu files a test
-// wants, the GUI thread on the test's own thread, the UI stand-in and the
-// generator double back to their start, and the singletons released after.
+// wants, the GUI thread on the test's own thread, the UI stand-in back to its
+// start, and the singletons released after.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,14 +11,30 @@
 
 #include "MenuController.h"
 #include "MenuDefaultIcon.h"
+#include "MenuGenerator.h"
 #include "MenuTitleManager.h"
 #include "PhoneTempRoot.h"
 #include "app_log.h"
 #include "configParser.h"
-#include "menu_generator_double.h"
+#include "device_testing.h"
 #include "orl_testing.h"
 #include "page_testing.h"
 #include "ui_testing.h"
+
+// The account's XSI keys and the switches that make the BroadSoft
+// directory and call logs configured; the server is never reached (the
+// tests keep the network down).
+inline void ConfigureBroadSoft() {
+    configParser_SetConfigInt("BSFTActive", 1);
+    configParser_SetConfigInt("NetworkLedgerSwitch", 1);
+    const char* const keys[][2] = {{"AccountBroadsoftXSIHostAddr", "127.0.0.1"},
+                                   {"AccountBroadsoftXSIPort", "9"},
+                                   {"AccountBroadsoftXSIUserID", "alice@example.test"},
+                                   {"AccountBroadsoftXSIPassword", "xsi-secret"},
+                                   {"AccountBroadsoftXSIServerType", "http"}};
+    for (const auto& key : keys)
+        configParser_SetConfigString(configParser_GetAccountConfigName(key[0], 0), key[1]);
+}
 
 class MenuFixture : public ::testing::Test {
 protected:
@@ -28,13 +44,15 @@ protected:
         orl::bindGuiThread();
         configtest::reset();
         uitest::reset();
-        menu_generator_double::reset();
+        // No model the generator reads starts a download.
+        devtest::reset();
+        devtest::setNetworkReady(false);
         applog::startCapture();
     }
     void TearDown() override {
         NS_MENU::CMenuController::ReleaseInstance();
+        NS_MENU::CMenuGenerator::ReleaseInstance();
         NS_MENU::CMenuTitleManager::ReleaseInstance();
-        menu_generator_double::reset();
         applog::stopCapture();
         orl::resetForTest();
     }

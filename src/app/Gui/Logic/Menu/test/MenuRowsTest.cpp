@@ -20,6 +20,9 @@ protected:
     void SetUp() override {
         MenuFixture::SetUp();
         CopyMenuFolder();
+        // These tests look at rows read from the fixture's files: with the
+        // generator's call feature menu switched off, its file answers.
+        NS_MENU::CMenuGenerator::GetInstance()->MyRemoveDynamicMenu(kFeatures);
     }
 };
 
@@ -65,10 +68,7 @@ TEST_F(MenuRowsTest, EmptyOrUnparsableActionsGiveNothing) {
 }
 
 TEST_F(MenuRowsTest, DynamicMenusComeFromTheGeneratorAndAreFilteredToo) {
-    menu_generator_double::setRows(
-        "OpenMenu(directory_list.xml)",
-        {{"local_contacts", "Local Group", "OpenDirectoryPage(local_contact_list.xml)"},
-         {"blacklist", "Blacklist", "OpenDirectoryPage(blacklist_list.xml)"}});
+    ASSERT_TRUE(configParser_SetConfigInt("HistoryBlackListShowSwitch", 1));
     MenuItemListData rows = Controller()->GetMenuListByClickAction("OpenMenu(directory_list.xml)");
     EXPECT_EQ(rows.m_strClickAction, "OpenMenu(directory_list.xml)");
     EXPECT_EQ(Ids(rows), (std::vector<std::string>{"local_contacts", "blacklist"}));
@@ -76,16 +76,18 @@ TEST_F(MenuRowsTest, DynamicMenusComeFromTheGeneratorAndAreFilteredToo) {
     uitest::hideMenuItem("blacklist_list");
     rows = Controller()->GetMenuListByClickAction("OpenMenu(directory_list.xml)");
     EXPECT_EQ(Ids(rows), std::vector<std::string>{"local_contacts"});
-    EXPECT_EQ(menu_generator_double::calls(),
-              (std::vector<std::string>{"MayDynamicCreate(OpenMenu(directory_list.xml))",
-                                        "GetMenuListByClickAction(OpenMenu(directory_list.xml))",
-                                        "MayDynamicCreate(OpenMenu(directory_list.xml))",
-                                        "GetMenuListByClickAction(OpenMenu(directory_list.xml))"}));
 }
 
-TEST_F(MenuRowsTest, WithoutAGeneratorEveryMenuComesFromItsFile) {
-    menu_generator_double::setAbsent(true);
-    EXPECT_EQ(Ids(Controller()->GetMenuListByClickAction(kFeatures)).size(), 4u);
+// A menu file of the same name as a dynamic menu is read only while the
+// generator does not answer for it.
+TEST_F(MenuRowsTest, TheGeneratorsMenuTakesThePlaceOfTheFileOfTheSameName) {
+    const std::vector<std::string> fromFile{"call_waiting", "intercom", "dnd", "shared"};
+    EXPECT_EQ(Ids(Controller()->GetMenuListByClickAction(kFeatures)), fromFile);
+    EXPECT_FALSE(NS_MENU::CMenuGenerator::GetInstance()->MyAddDynamicMenu(kFeatures));
+    const std::vector<std::string> generated =
+        Ids(Controller()->GetMenuListByClickAction(kFeatures));
+    EXPECT_EQ(generated.size(), 8u);
+    EXPECT_EQ(generated.front(), "call_forward");
 }
 
 struct KeyCase {

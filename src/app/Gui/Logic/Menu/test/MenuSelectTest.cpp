@@ -40,20 +40,6 @@ TEST_F(MenuSelectTest, TheChoiceAnswersWhatTheUiAnswered) {
     EXPECT_FALSE(Controller()->EnterDirFormProkey(&m_callback));
 }
 
-TEST_F(MenuSelectTest, ADirectoryPageAsTheChoiceGetsTheCallbackAtOnce) {
-    menu_generator_double::setConcrete("OpenDynamic(directory)",
-                                       "OpenDirectoryPage(local_contact_list.xml)");
-    EXPECT_TRUE(Controller()->EnterDirFormProkey(&m_callback));
-    EXPECT_EQ(uitest::calls(), (std::vector<std::string>{"DM_SetSelectMode(1,callback)",
-                                                         "DM_EnterLocalDir(0,0,1)"}));
-}
-
-TEST_F(MenuSelectTest, WithoutAGeneratorTheChoiceHasNoPage) {
-    menu_generator_double::setAbsent(true);
-    EXPECT_FALSE(Controller()->EnterDirFormProkey(&m_callback));
-    EXPECT_TRUE(uitest::calls().empty());
-}
-
 TEST_F(MenuSelectTest, TheDirectoriesFromAMenuEndTheChoice) {
     EXPECT_TRUE(Controller()->EnterDirFormProkey(&m_callback));
     EXPECT_TRUE(Controller()->DoAction("OpenDynamic(directory)"));
@@ -71,13 +57,6 @@ TEST_F(MenuSelectTest, LeavingTheChoiceClosesTheDirectoryAndItsMenu) {
     uitest::reset();
     EXPECT_TRUE(Controller()->DoAction("OpenDirectoryPage(local_contact_list.xml)"));
     EXPECT_EQ(uitest::calls(), std::vector<std::string>{"DM_EnterLocalDir(0,0,1)"});
-}
-
-TEST_F(MenuSelectTest, LeavingAChoiceOfADirectoryPageClosesOnlyTheDirectory) {
-    menu_generator_double::setConcrete("OpenDynamic(directory)",
-                                       "OpenDirectoryPage(local_contact_list.xml)");
-    EXPECT_FALSE(Controller()->ExitDirFormProkey());
-    EXPECT_EQ(uitest::calls(), std::vector<std::string>{"DM_ExitDirectory()"});
 }
 
 TEST_F(MenuSelectTest, ClearingTheFlagForgetsTheCallback) {

@@ -7,14 +7,14 @@
 
 #include "ContactGeneralData.h"
 #include "ContactGeneralModel.h"
+#include "DivertApi.h"
 #include "MenuController.h"
+#include "MenuGenerator.h"
 #include "MenuTitleManager.h"
 #include "ProkeyLightKeys.h"
 #include "ServiceFixture.h"
 #include "SundryProgramKey.h"
-#include "DivertApi.h"
 #include "feature_testing.h"
-#include "menu_generator_double.h"
 #include "orl_root.h"
 #include "src/ProgrammableKeyManager.h"
 
@@ -34,14 +34,13 @@ protected:
         // The key library's DND and forward keys show the light refreshes a
         // fixed key asks for.
         ASSERT_TRUE(prokeytest::loadLightKeys(m_root));
-        menu_generator_double::reset();
     }
     void TearDown() override {
         NS_SUNDRY::CProgrammableKeyManager::ReleaseInstance();
         NS_DIRECTORY::CContactGeneralModel::ReleaseInstance();
         NS_MENU::CMenuController::ReleaseInstance();
+        NS_MENU::CMenuGenerator::ReleaseInstance();
         NS_MENU::CMenuTitleManager::ReleaseInstance();
-        menu_generator_double::reset();
         ServiceFixture::TearDown();
     }
 
