@@ -147,7 +147,14 @@ void CBlueToothManager::GetDeviceFromDrive() {
         std::memset(&property, 0, sizeof property);
         void* next = nullptr;
         if (bt_iterate_devices(dongle, cursor, &next, &property) != 0) {
-            app_log(BT_LOG_MODULE, 3, "bt_iterate_devices error\n");
+            // The walk's first step answers no device when the adapter
+            // knows none, as on every phone without a paired headset: an
+            // empty list, not a fault.
+            if (cursor == nullptr && next == nullptr) {
+                app_log(BT_LOG_MODULE, 6, "bt_iterate_devices: the adapter knows no device\n");
+            } else {
+                app_log(BT_LOG_MODULE, 3, "bt_iterate_devices error\n");
+            }
         } else {
             const std::string mac = BtFieldText(property.bt_mac, BT_MAC_TEXT_LEN - 1);
             const int type = bt_dev_get_type(dongle, mac.c_str());

@@ -98,6 +98,21 @@ TEST_F(BluetoothTest, TheMergeDropsWhatTheAdapterForgotAndAppendsWhatItKnows) {
               ReadPhone("/config/data//bluetoothconfig.xml"));
 }
 
+// A phone without a paired headset: the adapter's walk has no first device,
+// which is an empty list and no error line.
+TEST_F(BluetoothTest, AnAdapterThatKnowsNoDeviceGivesAnEmptyListWithoutAnError) {
+    m_root.writeFile("/config/data//bluetoothconfig.xml", DeviceFile({}));
+    Start(false);
+    EXPECT_TRUE(Devices().empty());
+    EXPECT_EQ(1, bttest::callCount("bt_iterate_devices"));
+    EXPECT_TRUE(Logged(22, "bt_iterate_devices: the adapter knows no device\n"));
+    EXPECT_TRUE(Logged(22, "List from driver is empty\n"));
+    for (const applog::Line& line : applog::captured()) {
+        if (line.module != 22) continue;
+        EXPECT_NE(3, line.level) << line.text;
+    }
+}
+
 struct MoveCase {
     const char* name;
     const char* mac;
