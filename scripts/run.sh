@@ -18,11 +18,21 @@ fi
 
 root="$(mktemp -d "${TMPDIR:-/tmp}/phone-root.XXXXXX")"
 cp -a resource/. "$root/"
-if [ "${PHONE_RUN_KEEP:-0}" = 1 ]; then
-  trap 'echo "run: the root is kept in $root"' EXIT
-else
-  trap 'rm -rf "$root"' EXIT
+# Qt wants a private runtime folder; a session without one gets its own.
+runtime=""
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  runtime="$(mktemp -d "${TMPDIR:-/tmp}/phone-runtime.XXXXXX")"
+  export XDG_RUNTIME_DIR="$runtime"
 fi
+cleanup() {
+  if [ -n "$runtime" ]; then rm -rf "$runtime"; fi
+  if [ "${PHONE_RUN_KEEP:-0}" = 1 ]; then
+    echo "run: the root is kept in $root"
+  else
+    rm -rf "$root"
+  fi
+}
+trap cleanup EXIT
 echo "run: phone root $root"
 export PHONE_ROOT="$root"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
