@@ -94,6 +94,14 @@ protected:
         EXPECT_EQ(Directory_GetGIdByGName("Colleagues"), 2);
         EXPECT_EQ(Directory_GetGIdByGName("Family"), 3);
         EXPECT_TRUE(Directory_IsBlackContact("0900 5550199"));
+        // Hidden media paths of the contact files resolve to files of the root.
+        EXPECT_EQ(Directory_GetContactImageByNumber("2001", ""),
+                  "/phone/resource/sysdata/contact-image/contact_green.png");
+        EXPECT_EQ(Directory_GetContactRingByNumber("2002", ""),
+                  "/phone/resource/sysdata/sound/Ring2.wav");
+        // A contact without a ring of its own takes its group's.
+        EXPECT_EQ(Directory_GetContactRingByNumber("2001", ""),
+                  "/phone/resource/sysdata/sound/Ring2.wav");
         NS_LEDGER::CLedgerModel* log = NS_LEDGER::CLedgerModel::GetInstance();
         ASSERT_NE(log, nullptr);
         EXPECT_EQ(log->GetLogCountByClickAction("OpenSubPage(call_log_1)"), 3);
