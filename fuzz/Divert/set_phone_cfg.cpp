@@ -28,6 +28,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     }
     configParser_SetConfigString("AlwaysForwardTarget", "8001");
     divert_Init();
+    // As in the running phone once the accounts and the sender are up.
+    divert_SetServicesUp(true);
     return 0;
 }
 

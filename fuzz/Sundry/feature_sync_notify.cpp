@@ -29,6 +29,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // needs a record of what it reports.
     orl::setRecording(false);
     divert_Init();
+    // Its reports go out as in the running phone, not into its waiting list.
+    divert_SetServicesUp(true);
     return 0;
 }
 

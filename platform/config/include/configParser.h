@@ -20,6 +20,7 @@
 // "" and cannot be set; a null value is refused. Set answers false when the
 // file could not be written, and then nothing changed.
 #pragma once
+#include <functional>
 #include <list>
 #include <string>
 
@@ -57,6 +58,10 @@ namespace configtest {
 void setAndNotify(int section, const std::list<std::pair<std::string, std::string>>& values,
                   long lParam = 0);
 void notifyChange(int section, long lParam = 0);
-// Forgets every value and removes the file (tests).
+// Forgets every value and removes the file, and drops the hook (tests).
 void reset();
+// Called on the calling thread as configParser_Uninit begins, while the
+// values are still there: a test looks at what is still running when the
+// configuration goes. An empty function sets none.
+void setUninitHook(std::function<void()> hook);
 }  // namespace configtest

@@ -59,4 +59,7 @@ private:
     FileStamp m_stamp;
 };
 
+// Runs the hook a test set for configParser_Uninit (ConfigTest.cpp).
+void RunUninitHook();
+
 }  // namespace configparser

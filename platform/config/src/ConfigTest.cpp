@@ -1,10 +1,30 @@
 // What tests use to play the outside configuration services: change keys,
 // then tell the GUI thread which section changed.
+#include <mutex>
+
 #include "ConfigStore.h"
 #include "IniKeys.h"
 #include "configParser.h"
 #include "orl_msg.h"
 #include "orl_trace.h"
+
+namespace {
+std::mutex g_hookLock;
+std::function<void()> g_uninitHook;
+}  // namespace
+
+namespace configparser {
+
+void RunUninitHook() {
+    std::function<void()> hook;
+    {
+        std::lock_guard<std::mutex> lock(g_hookLock);
+        hook = g_uninitHook;
+    }
+    if (hook) hook();
+}
+
+}  // namespace configparser
 
 namespace configtest {
 
@@ -25,6 +45,14 @@ void notifyChange(int section, long lParam) {
     }
 }
 
-void reset() { configparser::ConfigStore::GetInstance().Clear(); }
+void reset() {
+    setUninitHook(nullptr);
+    configparser::ConfigStore::GetInstance().Clear();
+}
+
+void setUninitHook(std::function<void()> hook) {
+    std::lock_guard<std::mutex> lock(g_hookLock);
+    g_uninitHook = std::move(hook);
+}
 
 }  // namespace configtest

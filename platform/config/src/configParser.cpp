@@ -55,7 +55,10 @@ bool readValue(const char* key, std::string& value) {
 
 bool configParser_Init() { return ConfigStore::GetInstance().Open(); }
 
-void configParser_Uninit() { ConfigStore::GetInstance().Close(); }
+void configParser_Uninit() {
+    configparser::RunUninitHook();
+    ConfigStore::GetInstance().Close();
+}
 
 int configParser_GetConfigInt(const char* key) {
     std::string value;

@@ -24,6 +24,23 @@ TEST_F(ConfigValues, KeysReadBackWhatWasSet) {
     EXPECT_EQ("", configParser_GetConfigString("EmergencyNumberList"));
 }
 
+TEST_F(ConfigValues, UninitHookSeesTheValuesBeforeTheyGo) {
+    ASSERT_TRUE(configParser_Init());
+    ASSERT_TRUE(configParser_SetConfigInt("ForwardMode", 1));
+    int seen = -1;
+    int calls = 0;
+    configtest::setUninitHook([&] {
+        ++calls;
+        seen = configParser_GetConfigInt("ForwardMode");
+    });
+    configParser_Uninit();
+    EXPECT_EQ(1, calls);
+    EXPECT_EQ(1, seen);
+    configtest::reset();
+    configParser_Uninit();
+    EXPECT_EQ(1, calls) << "reset drops the hook";
+}
+
 TEST_F(ConfigValues, NeverSetKeysReadZeroAndEmpty) {
     EXPECT_EQ(0, configParser_GetConfigInt("NetworkLedgerSwitch"));
     EXPECT_EQ("", configParser_GetConfigString("BsftCustomListUse"));

@@ -16,6 +16,9 @@ std::vector<int> actionUrls();
 struct ActionUrlEvent {
     int event = 0;
     std::string data[14];
+    // Whether the sender was up (ActionUr_Init called, ActionUr_Final not
+    // since): a real sender that is not up sends nothing.
+    bool senderUp = false;
 };
 std::vector<ActionUrlEvent> actionUrlEvents();
 

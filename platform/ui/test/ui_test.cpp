@@ -74,6 +74,20 @@ TEST_F(UiTest, ActionUrlEventsKeepTheirValues) {
     EXPECT_TRUE(uitest::actionUrlEvents().empty());
 }
 
+TEST_F(UiTest, ActionUrlEventsSayWhetherTheSenderWasUp) {
+    ActionUR_SendUrlAndData(18, ActionUrlData());
+    ActionUr_Init();
+    ActionUR_SendUrlAndData(19, ActionUrlData());
+    ActionUr_Final();
+    ActionUR_SendUrlAndData(20, ActionUrlData());
+    const std::vector<uitest::ActionUrlEvent> events = uitest::actionUrlEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_FALSE(events[0].senderUp);
+    EXPECT_TRUE(events[1].senderUp);
+    EXPECT_FALSE(events[2].senderUp);
+    EXPECT_EQ(uitest::calls(), (std::vector<std::string>{"ActionUr_Init", "ActionUr_Final"}));
+}
+
 TEST_F(UiTest, PageCallsAreRecordedWithTheirArgumentsAndAnswerAsScripted) {
     EXPECT_TRUE(BaseUI_CreateSubMenu("OpenPage(a.xml)", true, 2, false));
     uitest::setPageAnswer("DM_EnterRemoteDir", false);

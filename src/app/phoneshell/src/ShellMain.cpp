@@ -12,12 +12,15 @@
 #include "ActionURL.h"
 #include "BackLight.h"
 #include "DirectoryApi.h"
+#include "DivertApi.h"
 #include "LdapLogic.h"
 #include "LedgerModel.h"
 #include "PhoneShell.h"
+#include "ProkeyApi.h"
 #include "Setting.h"
 #include "ShellLog.h"
 #include "Sundry.h"
+#include "SundryBluetooth.h"
 #include "TaskAction.h"
 #include "configParser.h"
 #include "orl_testing.h"
@@ -56,36 +59,54 @@ void logStep(const char* name) {
     app_log(SHELL_LOG_MODULE, SHELL_LOG_INFO, "phoneshell: shut-down %s\n", name);
 }
 
+struct Step {
+    const char* name;
+    void (*run)();
+};
+
+// The threads that outlive the event loop post into the GUI thread and call
+// the configuration, the status list, the accounts and the talk logic: they
+// stop first, and what they posted is delivered while everything is still
+// up. The watchdog feeder stops inside Sundry_Final, before the
+// configuration goes.
+const Step kSteps[] = {
+    {"Bluetooth_Final", [] { Bluetooth_Final(); }},
+    {"ShutdownEXP", [] { GetEXPHelperInstance()->ShutdownEXP(); }},
+    {"pumpUntilIdle", [] { orl::pumpUntilIdle(); }},
+    // Reports made from here on would find no accounts and no sender.
+    {"divert_SetServicesUp", [] { divert_SetServicesUp(false); }},
+    {"UninitializeObject", [] { CAccountManager::GetInstance()->UninitializeObject(); }},
+    {"ActionUr_Final", ActionUr_Final},
+    // Downloads and searches still running report into the directory and
+    // the call log: let them finish and deliver before those go.
+    {"TaskAction_WaitIdle",
+     [] {
+         TaskAction_WaitIdle(5000);
+         orl::pumpUntilIdle();
+     }},
+    // The last calls are saved while their names are still known: clearing
+    // the contacts turns the shown names back into numbers.
+    {"SaveToFile",
+     [] {
+         if (NS_LEDGER::CLedgerModel* log = NS_LEDGER::CLedgerModel::GetInstance())
+             log->SaveToFile();
+     }},
+    {"Directory_UnInit", [] { Directory_UnInit(); }},
+    {"Setting_Final", Setting_Final},
+    {"Ldap_Final", Ldap_Final},
+    {"Setting_UnRegisterMessage", Setting_UnRegisterMessage},
+    {"Sundry_Final", Sundry_Final},
+    {"configParser_Uninit", configParser_Uninit},
+    {"backlight_UnInit", backlight_UnInit},
+};
+
 }  // namespace
 
 void PhoneShellShutDown() {
-    logStep("UninitializeObject");
-    CAccountManager::GetInstance()->UninitializeObject();
-    logStep("ActionUr_Final");
-    ActionUr_Final();
-    // The last calls are saved while their names are still known: clearing
-    // the contacts turns the shown names back into numbers.
-    // Downloads and searches still running report into the directory and
-    // the call log: let them finish and deliver before those go.
-    logStep("TaskAction_WaitIdle");
-    TaskAction_WaitIdle(5000);
-    orl::pumpUntilIdle();
-    logStep("SaveToFile");
-    if (NS_LEDGER::CLedgerModel* log = NS_LEDGER::CLedgerModel::GetInstance()) log->SaveToFile();
-    logStep("Directory_UnInit");
-    Directory_UnInit();
-    logStep("Setting_Final");
-    Setting_Final();
-    logStep("Ldap_Final");
-    Ldap_Final();
-    logStep("Setting_UnRegisterMessage");
-    Setting_UnRegisterMessage();
-    logStep("Sundry_Final");
-    Sundry_Final();
-    logStep("configParser_Uninit");
-    configParser_Uninit();
-    logStep("backlight_UnInit");
-    backlight_UnInit();
+    for (const Step& step : kSteps) {
+        logStep(step.name);
+        step.run();
+    }
 }
 
 int PhoneShellMain(int argc, char** argv) {

@@ -11,6 +11,7 @@
 #include "ActionURL.h"
 #include "BackLight.h"
 #include "DirectoryApi.h"
+#include "DivertApi.h"
 #include "DlgBase.h"
 #include "FeatureLibraries.h"
 #include "Glowbar.h"
@@ -20,6 +21,7 @@
 #include "MenuController.h"
 #include "PhoneShell.h"
 #include "ProkeyApi.h"
+#include "ProkeyExports.h"
 #include "ProkeyUI.h"
 #include "QHuxApplication.h"
 #include "Setting.h"
@@ -92,6 +94,9 @@ const Step kSteps[] = {
     {"SuperSearch_PreInit", SuperSearch_PreInit},
     {"ActionUr_Init", ActionUr_Init},
     {"InitializeObject", [] { CAccountManager::GetInstance()->InitializeObject(); }},
+    // The forward and DND library started with Sundry, before the accounts
+    // and the action-URL sender: its report of the loaded state waited.
+    {"divert_SetServicesUp", [] { divert_SetServicesUp(true); }},
     {"UIManager_Init", [] { UIManager_Init(); }},
     {"UIManager_SetMainWnd", [] { UIManager_SetMainWnd(GetMainWndInstance()); }},
     {"prokey_Init", [] { prokey_Init(); }},
@@ -125,9 +130,12 @@ void PhoneShellStartUp(int argc, char** argv) {
     logStep("setStyle");
     QApplication::setStyle(new qKeshStyle());
     logStep("QHuxApplication");
-    // Kept until the process ends, as the libraries' widgets are.
+    // Kept until the process ends, as the libraries' widgets are, and never
+    // destroyed: run from the exit handlers, Qt's clean-up would come after
+    // its own per-thread caches (the font cache) were freed, and crash.
     static int s_argc = argc;
-    static QHuxApplication s_app(s_argc, argv);
+    static QHuxApplication* s_app = new QHuxApplication(s_argc, argv);
+    (void)s_app;
     logStep("setFont");
     QFont font;
     font.setPointSize(18);

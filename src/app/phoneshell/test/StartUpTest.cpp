@@ -61,6 +61,7 @@ const std::vector<std::string> kStartUp = {"RegisterStyleImages",
                                            "SuperSearch_PreInit",
                                            "ActionUr_Init",
                                            "InitializeObject",
+                                           "divert_SetServicesUp",
                                            "UIManager_Init",
                                            "UIManager_SetMainWnd",
                                            "prokey_Init",
@@ -82,6 +83,7 @@ const std::vector<std::string> kStartUp = {"RegisterStyleImages",
                                            "LogLevel"};
 
 const std::vector<std::string> kShutDown = {
+    "Bluetooth_Final",    "ShutdownEXP",         "pumpUntilIdle",       "divert_SetServicesUp",
     "UninitializeObject", "ActionUr_Final",      "TaskAction_WaitIdle", "SaveToFile",
     "Directory_UnInit",   "Setting_Final",       "Ldap_Final",          "Setting_UnRegisterMessage",
     "Sundry_Final",       "configParser_Uninit", "backlight_UnInit"};

@@ -31,6 +31,13 @@ struct FWDElem {
 };
 
 int divert_Init();
+// Whether the account manager and the action-URL sender are up: the phone
+// starts this library before them, so divert_Init's report of the loaded
+// state would reach neither. Until this says true (and again after it says
+// false), the reports to the server (feature synchronisation and action-URL
+// events) wait in their order, up to 256, and go out when it says true; an
+// action URL carries the line's account names of the moment it goes out.
+void divert_SetServicesUp(bool up);
 
 int dnd_IsDNDOn(int line);
 int dnd_IsDNDActive();

@@ -83,6 +83,12 @@ struct DeviceInfo {
 };
 
 int Bluetooth_Init();
+// Stops the manager's thread before the services it calls (the
+// configuration, Sundry's status list) go: a device list still waiting for
+// its save is written, the adapter is released and the thread is joined.
+// Requests made later are dropped. 1 when it stopped the thread, 0 when the
+// thread was not running (called again, or without Bluetooth_Init).
+int Bluetooth_Final();
 int Bluetooth_SetEnable(bool on);
 bool Bluetooth_IsEnable();
 int Bluetooth_GetDeviceState();

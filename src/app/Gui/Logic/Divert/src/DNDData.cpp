@@ -3,6 +3,7 @@
 #include "ActionURL.h"
 #include "DivertEI.h"
 #include "DivertLog.h"
+#include "ServerReports.h"
 #include "SyncChannels.h"
 #include "FWDData.h"
 #include "SundryFeatureSync.h"
@@ -32,7 +33,7 @@ int CDNDData::SendSyncStatus(int flags, int line, int force, int clearEach) {
 }
 
 int CDNDData::SendFeatureSync(int line) {
-    NS_DIVERT_EI::SyncToServer(FEATURE_SYNC_DND, line, nullptr);
+    NS_DIVERT::ReportFeatureSync(FEATURE_SYNC_DND, line, nullptr);
     return 1;
 }
 
@@ -48,7 +49,6 @@ int CDNDData::SendFeatureCode(int line) {
 int CDNDData::SendActionURL(int line) {
     // Unlike forward, the state goes out every time, changed or not.
     ActionUrlData data;
-    NS_DIVERT::FillLineUrlData(data, line);
-    ActionUR_SendUrlAndData(m_iOn != 0 ? 18 : 19, data);
+    NS_DIVERT::ReportActionUrl(m_iOn != 0 ? 18 : 19, line, data);
     return 1;
 }

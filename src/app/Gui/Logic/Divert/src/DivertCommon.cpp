@@ -36,18 +36,3 @@ bool IsSafeForwardTarget(const char* target, size_t length, int type) {
 }
 
 }  // namespace NS_DIVERT
-
-#include "AccountManager.h"
-#include "ActionURL.h"
-
-namespace NS_DIVERT {
-
-void FillLineUrlData(ActionUrlData& data, int line) {
-    CAccount* account = CAccountManager::GetInstance()->GetAccountByAccountId(line);
-    if (account == nullptr) return;
-    data.m_strData[1] = account->GetUserName();
-    data.m_strData[2] = account->GetServerName();
-    data.m_strData[0] = "sip:" + data.m_strData[1] + "@" + data.m_strData[2];
-}
-
-}  // namespace NS_DIVERT

@@ -1,6 +1,7 @@
 #include "DivertEI.h"
 
 #include "AccountManager.h"
+#include "ActionURL.h"
 #include "ProkeyApi.h"
 #include "SundryFeatureSync.h"
 
@@ -13,6 +14,8 @@ int DefaultAccountID() { return acc_GetDefaultAccountID(); }
 int SyncToServer(int kind, int line, void* data) {
     return Sundry_SyncToServer(kind, line, data) ? 1 : 0;
 }
+
+void SendActionUrl(int event, const ActionUrlData& data) { ActionUR_SendUrlAndData(event, data); }
 
 int UpdateDNDLight() {
     prokey_UpdateDNDLight();

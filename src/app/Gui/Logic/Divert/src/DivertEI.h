@@ -1,6 +1,9 @@
 // The forward and DND library's only ways into the other libraries' state:
-// accounts, the server synchronisation and the key lights.
+// accounts, the server synchronisation, the action-URL sender and the key
+// lights.
 #pragma once
+
+class ActionUrlData;
 
 namespace NS_DIVERT_EI {
 
@@ -9,6 +12,8 @@ int AccountNum();
 int DefaultAccountID();
 // Sundry's server feature synchronisation of a line.
 int SyncToServer(int kind, int line, void* data);
+// The outside action-URL sender.
+void SendActionUrl(int event, const ActionUrlData& data);
 int UpdateDNDLight();
 int UpdateFWDLight();
 // Relabels the line keys of a line (-1 every line); kind is not passed on.

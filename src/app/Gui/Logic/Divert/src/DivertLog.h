@@ -35,11 +35,3 @@ bool IsSafeForwardTarget(const char* target, size_t length, int type);
 #define DIVERT_LOG_INVALID_LINE(line)                                                      \
     DIVERT_LOG(6, "Invalid LineId [%d], NUM[%d]! File:[%s] Line:[%d]\n", (line),           \
                NS_DIVERT_EI::AccountNum(), __FILE_NAME__, __LINE__)
-
-class ActionUrlData;
-
-namespace NS_DIVERT {
-// Strings 0 to 2 of an action-URL record: the line's SIP URI, user and
-// server; left empty when the line has no account.
-void FillLineUrlData(ActionUrlData& data, int line);
-}  // namespace NS_DIVERT

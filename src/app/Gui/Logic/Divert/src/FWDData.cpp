@@ -5,6 +5,7 @@
 #include "ActionURL.h"
 #include "DivertEI.h"
 #include "DivertLog.h"
+#include "ServerReports.h"
 #include "SyncChannels.h"
 #include "FeatureCode.h"
 #include "SundryFeatureSync.h"
@@ -114,7 +115,7 @@ int CFWDData::SendFeatureSync(int line) {
     for (ForwardType kind : kKinds) {
         if ((m_iChangedTypes & kind) == 0) continue;
         int type = kind;
-        NS_DIVERT_EI::SyncToServer(FEATURE_SYNC_FORWARD, line, &type);
+        NS_DIVERT::ReportFeatureSync(FEATURE_SYNC_FORWARD, line, &type);
     }
     return 1;
 }
@@ -135,7 +136,6 @@ int CFWDData::SendFeatureCode(int line) {
 int CFWDData::SendActionURL(int line) {
     DIVERT_LOG(6, "FWD: Send ActionURL for Type [%d] -> [%d])\n", m_iRemainTypes, GetForwardType());
     ActionUrlData data;
-    NS_DIVERT::FillLineUrlData(data, line);
     data.m_strData[11] = std::to_string(line);
     for (ForwardType kind : kKinds) {
         const FWDElem* elem = GetForwardElem(kind);
@@ -143,7 +143,7 @@ int CFWDData::SendActionURL(int line) {
         if (((m_iRemainTypes & kind) != 0) == on) continue;
         data.m_strData[12] = elem->m_strTarget;
         if (kind == FWD_TYPE_NO_ANSWER) data.m_strData[13] = std::to_string(elem->m_iRingTimes * 6);
-        ActionUR_SendUrlAndData(ActionUrlEvent(kind, on), data);
+        NS_DIVERT::ReportActionUrl(ActionUrlEvent(kind, on), line, data);
     }
     return 1;
 }

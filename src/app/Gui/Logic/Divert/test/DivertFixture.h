@@ -1,7 +1,8 @@
 // Common set-up of the forward and DND tests: a private phone root, the test
 // thread as GUI thread with a virtual clock, six registered lines whose SIP
-// clients and the action-URL sender record what they are sent, the server
-// feature synchronisation switched on and subscribed, and the log capture.
+// clients and the action-URL sender record what they are sent (both up, as
+// in the running phone once it has started), the server feature
+// synchronisation switched on and subscribed, and the log capture.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -54,6 +55,7 @@ protected:
         // The key library's DND, forward and line keys show the refreshes
         // this library asks for (prokeytest::refreshes).
         ASSERT_TRUE(prokeytest::loadLightKeys(m_root));
+        divert_SetServicesUp(true);
     }
 
     void TearDown() override {
@@ -117,6 +119,15 @@ protected:
             "</activateForward>" + (target.empty() ? "<forwardDN />" : "<forwardDN>" + target + "</forwardDN>");
         if (rings != -100) body += "<ringCount>" + std::to_string(rings) + "</ringCount>";
         return body + "</SetForwarding>";
+    }
+
+    // The DND request body, as the Sundry library builds it.
+    static std::string DndBody(bool on) {
+        return std::string(
+                   "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><SetDoNotDisturb "
+                   "xmlns=\"http://www.ecma-international.org/standards/ecma-323/csta/ed3\">"
+                   "<doNotDisturbOn>") +
+               (on ? "true" : "false") + "</doNotDisturbOn></SetDoNotDisturb>";
     }
 
     static bool HasStatus(int id) {

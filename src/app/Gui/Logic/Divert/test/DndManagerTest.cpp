@@ -3,15 +3,6 @@
 
 namespace {
 
-const std::string kDndOn =
-    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><SetDoNotDisturb "
-    "xmlns=\"http://www.ecma-international.org/standards/ecma-323/csta/ed3\">"
-    "<doNotDisturbOn>true</doNotDisturbOn></SetDoNotDisturb>";
-const std::string kDndOff =
-    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><SetDoNotDisturb "
-    "xmlns=\"http://www.ecma-international.org/standards/ecma-323/csta/ed3\">"
-    "<doNotDisturbOn>false</doNotDisturbOn></SetDoNotDisturb>";
-
 class DndManagerTest : public DivertFixture {
 protected:
     static CDNDMng* Mng() { return CDNDMng::GetInstance(); }
@@ -40,7 +31,7 @@ protected:
 
 TEST_F(DndManagerTest, StartUpReportsTheStateToEveryLineEvenWhenOff) {
     EXPECT_EQ(Mng()->Init(), 1);
-    EXPECT_EQ(SyncPosts(), EveryLine(kDndOff));
+    EXPECT_EQ(SyncPosts(), EveryLine(DndBody(false)));
     EXPECT_EQ(ActionUrls(), UrlsEveryLine(19)) << "the DND event goes out on every run";
     EXPECT_FALSE(HasStatus(2));
     EXPECT_EQ(Count(talktest::calls(), "talkLogic_RestartWaitPaging()"), 1);
@@ -70,7 +61,7 @@ TEST_F(DndManagerTest, PerLineOnSavesAndReportsThatLineOnly) {
     EXPECT_EQ(Mng()->On(3), 1);
     EXPECT_EQ(Ini(3, "DND", "DNDAccount"), "1");
     EXPECT_EQ(Ini(2, "DND", "DNDAccount"), "<none>");
-    EXPECT_EQ(SyncPosts(), std::vector<std::string>{"3:" + kDndOn});
+    EXPECT_EQ(SyncPosts(), std::vector<std::string>{"3:" + DndBody(true)});
     EXPECT_EQ(ActionUrls(), std::vector<std::string>{Url(18, 3)});
     EXPECT_EQ(prokeytest::refreshes("line"), std::vector<std::string>{"line 3 status 6"})
         << "only that line's key, showing its DND";
@@ -87,7 +78,7 @@ TEST_F(DndManagerTest, PerLineOnAllSavesEverySection) {
     ClearRecords();
     EXPECT_EQ(Mng()->OnAll(), 1);
     for (int line = 0; line < 6; ++line) EXPECT_EQ(Ini(line, "DND", "DNDAccount"), "1") << line;
-    EXPECT_EQ(SyncPosts(), EveryLine(kDndOn));
+    EXPECT_EQ(SyncPosts(), EveryLine(DndBody(true)));
     EXPECT_EQ(ActionUrls(), UrlsEveryLine(18));
     EXPECT_TRUE(HasStatus(2));
 }
@@ -97,7 +88,7 @@ TEST_F(DndManagerTest, KeyPressPhoneWideTogglesAndPerLineOpensThePage) {
     ClearRecords();
     EXPECT_EQ(Mng()->ProcessDNDKeyPress(0, -1), 1);
     EXPECT_EQ(configParser_GetConfigInt("DndStatus"), 1);
-    EXPECT_EQ(SyncPosts(), EveryLine(kDndOn));
+    EXPECT_EQ(SyncPosts(), EveryLine(DndBody(true)));
     EXPECT_TRUE(HasStatus(2));
     EXPECT_EQ(Mng()->ProcessDNDKeyPress(1, 7), 1);
     EXPECT_FALSE(HasStatus(2));
@@ -168,7 +159,7 @@ TEST_F(DndManagerTest, ForbiddenDndAnswersTheServerWithThePhoneState) {
     ClearRecords();
     EXPECT_EQ(Mng()->SyncDNDData(1, 1), 0);
     EXPECT_TRUE(Logged("DND: Sync DND Data [On=1] when disabled !\n"));
-    EXPECT_EQ(SyncPosts(), std::vector<std::string>{"1:" + kDndOff});
+    EXPECT_EQ(SyncPosts(), std::vector<std::string>{"1:" + DndBody(false)});
     configtest::notifyChange(ST_DND);
     orl::pumpUntilIdle();
     EXPECT_EQ(Mng()->IsDNDOn(0), 0) << "no reload while forbidden";

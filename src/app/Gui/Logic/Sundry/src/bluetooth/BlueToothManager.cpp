@@ -60,11 +60,15 @@ bool CBlueToothManager::AfterThreadLaunched() {
     return true;
 }
 
+// A change still waiting for its save timer is written now: the phone may
+// stop within those five seconds.
 void CBlueToothManager::BeforeThreadShutdown() {
+    const bool savePending = m_iSaveTimer.load() != -1;
     StopTimer(m_iAutoConnectTimer);
     StopTimer(m_iInitTimer);
     StopTimer(m_iSaveTimer);
     StopTimer(m_iScanTimer);
+    if (savePending) SaveListToFile();
     ReleaseDongle(DEVICE_STATE_NONE);
 }
 

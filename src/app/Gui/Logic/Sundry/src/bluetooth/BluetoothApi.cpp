@@ -31,6 +31,11 @@ int Bluetooth_Init() {
     return ORL_MsgQueueHelper::chProcessLocal::GetInstance().LaunchLocalThread(&manager()) ? 1 : 0;
 }
 
+int Bluetooth_Final() {
+    ORL_MsgQueueHelper::chProcessLocal& threads = ORL_MsgQueueHelper::chProcessLocal::GetInstance();
+    return threads.ShutdownLocalThread(&manager()) ? 1 : 0;
+}
+
 int Bluetooth_SetEnable(bool on) {
     return static_cast<int>(msgSendMsgToThread(thread(), BT_SET_ENABLE, on ? 1 : 0, 0));
 }

@@ -1,7 +1,9 @@
 // Bluetooth tests: the manager's thread over the scripted adapter, on the
 // virtual clock, with the status list on the test's (GUI) thread.
 #pragma once
+#include <fstream>
 #include <list>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "SundryBluetooth.h"
 #include "VoiceChannel.h"
 #include "bluetooth_testing.h"
+#include "orl_root.h"
 #include "talkLogic.h"
 
 class BluetoothTest : public StatusTestBase {
@@ -80,6 +83,13 @@ protected:
         Event(BT_PF_HS_DISCONNECTED, mac);
     }
 
+    // A file under the test's root, by its phone path.
+    static std::string ReadPhone(const std::string& path) {
+        std::ifstream in(phoneRealPath(path), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
     static std::vector<std::string> Macs(const std::list<DeviceInfo>& list) {
         std::vector<std::string> macs;
         for (const DeviceInfo& d : list) macs.push_back(d.szMac);

@@ -1,24 +1,13 @@
 // The device list: the file, the merge with the adapter, moves, deletes and
 // the getters.
-#include <fstream>
-#include <sstream>
-
 #include "BlueToothFile.h"
 #include "BluetoothFixture.h"
-#include "orl_root.h"
 
 namespace {
 
 const char kA[] = "00:11:22:33:44:0A";
 const char kB[] = "00:11:22:33:44:0B";
 const char kC[] = "00:11:22:33:44:0C";
-
-std::string ReadPhone(const std::string& path) {
-    std::ifstream in(phoneRealPath(path), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST_F(BluetoothTest, AFileOfThreeElementsOneWithoutAddressLoadsTwo) {
     bttest::addDevice(Headset(kA));
