@@ -33,7 +33,8 @@ private:
 
 // Named mutex shared across processes: a lock file under the root's /tmp
 // ("/tmp/.orl_mutex_<name>"), locked with flock. Recursive within a thread is
-// not supported; Lock waits without a time-out.
+// not supported; Lock waits without a time-out, TimedLock at most timeoutMs
+// of real time (a holder in another process may never let go).
 class chMutex {
 public:
     explicit chMutex(const char* name);
@@ -42,6 +43,7 @@ public:
     chMutex& operator=(const chMutex&) = delete;
     bool Lock();
     bool TryLock();
+    bool TimedLock(int timeoutMs);
     void Unlock();
 
 private:

@@ -1,7 +1,9 @@
 // Named mutex across processes: flock on a lock file under the root's /tmp,
 // plus a lock per name inside the process (flock alone would let two threads
 // sharing one chMutex in).
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <fcntl.h>
 #include <map>
@@ -53,14 +55,21 @@ int openLockFile(const std::string& name) {
     return open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
 }
 
-bool takeLocal(LocalLock* l, bool wait) {
+typedef std::chrono::steady_clock Clock;
+
+// Without a deadline the wait is unbounded.
+bool takeLocal(LocalLock* l, bool wait, const Clock::time_point* deadline = nullptr) {
     std::unique_lock<std::mutex> lock(l->mu);
     if (l->held && l->owner == std::this_thread::get_id()) {
         ORL_TraceHelper::orlErrorMessage(false, __FILE__, __LINE__, "chMutex locked twice by one thread");
         return false;
     }
     if (!wait && l->held) return false;
-    l->cv.wait(lock, [l] { return !l->held; });
+    if (deadline != nullptr) {
+        if (!l->cv.wait_until(lock, *deadline, [l] { return !l->held; })) return false;
+    } else {
+        l->cv.wait(lock, [l] { return !l->held; });
+    }
     l->held = true;
     l->owner = std::this_thread::get_id();
     return true;
@@ -87,8 +96,10 @@ chMutex::~chMutex() {
     if (m_fd >= 0) close(m_fd);
 }
 
-static bool lockImpl(const std::string& name, int& fd, LocalLock* local, bool wait) {
-    if (!takeLocal(local, wait)) return false;
+// wait false: one try; deadline null: no time-out; else until the deadline.
+static bool lockImpl(const std::string& name, int& fd, LocalLock* local, bool wait,
+                     const Clock::time_point* deadline = nullptr) {
+    if (!takeLocal(local, wait, deadline)) return false;
     if (fd < 0) fd = openLockFile(name);
     if (fd < 0) {
         app_log(0, 3, "chMutex %s: lock file cannot be opened (errno %d)\n", name.c_str(), errno);
@@ -96,9 +107,22 @@ static bool lockImpl(const std::string& name, int& fd, LocalLock* local, bool wa
         return false;
     }
     int rc;
-    do {
-        rc = flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB));
-    } while (rc != 0 && errno == EINTR);
+    if (deadline == nullptr) {
+        do {
+            rc = flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB));
+        } while (rc != 0 && errno == EINTR);
+    } else {
+        // flock has no time-out of its own: it is tried in short steps until
+        // the deadline, so no signal or helper thread is needed.
+        for (;;) {
+            rc = flock(fd, LOCK_EX | LOCK_NB);
+            if (rc == 0 || (errno != EWOULDBLOCK && errno != EINTR)) break;
+            const Clock::time_point now = Clock::now();
+            if (now >= *deadline) break;
+            std::this_thread::sleep_for(
+                std::min<Clock::duration>(std::chrono::milliseconds(5), *deadline - now));
+        }
+    }
     if (rc != 0) {
         releaseLocal(local);
         return false;
@@ -109,6 +133,12 @@ static bool lockImpl(const std::string& name, int& fd, LocalLock* local, bool wa
 bool chMutex::Lock() { return lockImpl(m_strName, m_fd, static_cast<LocalLock*>(m_pLocal), true); }
 
 bool chMutex::TryLock() { return lockImpl(m_strName, m_fd, static_cast<LocalLock*>(m_pLocal), false); }
+
+bool chMutex::TimedLock(int timeoutMs) {
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::milliseconds(timeoutMs > 0 ? timeoutMs : 0);
+    return lockImpl(m_strName, m_fd, static_cast<LocalLock*>(m_pLocal), true, &deadline);
+}
 
 void chMutex::Unlock() {
     LocalLock* local = static_cast<LocalLock*>(m_pLocal);

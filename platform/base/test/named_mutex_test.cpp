@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
-#include <sys/wait.h>
+#include <chrono>
+#include <csignal>
 #include <thread>
-#include <unistd.h>
 
 #include "orl_lock.h"
 #include "orl_trace.h"
@@ -62,6 +64,38 @@ TEST(NamedMutexTest, OtherProcessIsExcluded) {
     }
     waitpid(child, &status, 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(NamedMutexTest, TimedLockGivesUpOnAHolderInAnotherProcess) {
+    TempRoot root;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        chMutex theirs("ProkeyFile");
+        const char byte = theirs.Lock() ? 'L' : 'F';
+        if (write(ready[1], &byte, 1) != 1) _exit(2);
+        for (;;) pause();  // holds until stopped
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(byte, 'L');
+    chMutex mine("ProkeyFile");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(mine.TimedLock(100));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    // A later lock in this process is not blocked by the failed attempt.
+    EXPECT_FALSE(mine.TryLock());
+    ASSERT_EQ(kill(holder, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(holder, &status, 0), holder);
+    EXPECT_TRUE(mine.TimedLock(1000)) << "the holder's lock went with it";
+    mine.Unlock();
+    EXPECT_TRUE(mine.TimedLock(0)) << "a free lock is taken without waiting";
+    mine.Unlock();
 }
 
 TEST(NamedMutexTest, MisuseIsReportedNotHung) {

@@ -35,6 +35,10 @@ public:
     bool ReloadProkeyAttrib(int keyIndex);
     static bool parseItemData(ProkeyLogicData& record, const pugi::xml_node& itemdata);
     bool CorrectProkeyType(const PROKEYINFO& id, pugi::xml_node item);
+    // The key file as a document, and a document written over it (atomically),
+    // for the editors of the key file beside the module.
+    bool LoadDocument(pugi::xml_document& doc) const;
+    bool SaveDocument(const pugi::xml_document& doc) const;
 
     // Key objects.
     CProkey* createProkey(const PROKEYINFO& id);

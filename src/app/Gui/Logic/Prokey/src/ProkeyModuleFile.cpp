@@ -34,6 +34,14 @@ bool CProkeyModule::saveDocument(const pugi::xml_document& doc, const char* path
     return true;
 }
 
+bool CProkeyModule::LoadDocument(pugi::xml_document& doc) const {
+    return !m_strConfigFile.empty() && loadKeyFile(doc, m_strConfigFile);
+}
+
+bool CProkeyModule::SaveDocument(const pugi::xml_document& doc) const {
+    return !m_strConfigFile.empty() && saveDocument(doc, m_strConfigFile.c_str());
+}
+
 bool CProkeyModule::LoadFromFile(const char* path) {
     if (path == nullptr) {
         CorrectActualPagePageCount();

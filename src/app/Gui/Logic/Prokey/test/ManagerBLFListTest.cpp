@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "AutoBLFList.h"
 #include "BLFListProcessor.h"
 #include "ManagerTestBase.h"
+#include "ProkeyExports.h"
 #include "TaskAction.h"
 #include "orl_misc.h"
 #include "orl_registry.h"
@@ -83,6 +85,15 @@ protected:
     static CTestBLFListKey* Key(int i) {
         return dynamic_cast<CTestBLFListKey*>(Manager()->GetProkeyAction(PROKEYINFO(0, i, -1)));
     }
+    std::vector<std::string> ItemTypes() const {
+        pugi::xml_document doc;
+        std::vector<std::string> out;
+        doc.load_file(m_root.real("/config/data/linekey.xml").c_str());
+        for (pugi::xml_node item = doc.document_element().child("item"); item;
+             item = item.next_sibling("item"))
+            out.push_back(item.attribute("type").value());
+        return out;
+    }
     static std::string Label(int i) { return static_cast<const char*>(Key(i)->GetLabel()); }
     static std::string Value(int i) { return static_cast<const char*>(Key(i)->GetValue()); }
     // Posts a BLF-list update and waits for its completion on this thread.
@@ -92,11 +103,6 @@ protected:
         ASSERT_TRUE(TaskAction_WaitIdle(10000));
         ASSERT_TRUE(orl::pumpUntil([before] { return Parsed() > before; }, 10000));
         orl::pumpUntilIdle();
-    }
-    static bool PartCalledPrefix(const std::string& prefix) {
-        for (const std::string& c : prokey_double::partCalls())
-            if (c.rfind(prefix, 0) == 0) return true;
-        return false;
     }
 };
 
@@ -132,7 +138,6 @@ TEST_F(ManagerBLFList, ACompleteListFillsTheKeysOfItsLineOnTheWorker) {
 
 TEST_F(ManagerBLFList, APartialListUpdatesOnlyTheKeysOfItsMembers) {
     Update(1, 0, Body(true, {{"Ann", "3001", "", 0, ""}, {"Ben", "3002", "", 0, ""}}));
-    prokey_double::clearPartCalls();
     Update(1, 0, Body(false, {{"Ben", "3002", "*2", 2, "Dora"}}));
     EXPECT_EQ(Label(0), "Ann");
     EXPECT_EQ(Key(0)->GetRemoteStatus(), 0);
@@ -179,22 +184,36 @@ TEST_F(ManagerBLFList, AnUnusableAccountStopsTheUpdate) {
 TEST_F(ManagerBLFList, TheAutomaticListTakesOverWithoutACall) {
     ASSERT_TRUE(configParser_SetConfigInt("AutoBlfListEnable", 1));
     Update(1, 0, Body(true, {{"Ann", "3001", "", 2, ""}}));
-    std::vector<std::string> calls = prokey_double::partCalls();
-    const std::vector<std::string> expected = {
-        "AutoBLFList_SetUpdateLaterFlag(0)", "AutoBLFList_AutoSetBLFList(1,1)",
-        "AutoBLFList_UnboundBLFlist(0)", "AutoBLFList_UpdateBlfListProkey(0)"};
-    EXPECT_EQ(calls, expected);
-    EXPECT_EQ(Value(0), "") << "the keys are the automatic list's";
+    // Every BLF-list key was reset (the six account slots make them line
+    // keys of their own index), then Ann took the first free key: key 0, a
+    // line key of the missing account 0.
+    EXPECT_EQ(ItemTypes(), (std::vector<std::string>{"39", "16", "15", "15", "15"}));
+    EXPECT_EQ(Value(0), "3001");
+    EXPECT_EQ(Key(0)->GetLineID(), 1);
+    EXPECT_EQ(Manager()->GetProkeyAction(PROKEYINFO(0, 2, -1))->GetProkeyType(), PT_LINE);
+    EXPECT_EQ(orlGetProfileString(PROKEY_KORDEL_INI, "memory1", "PRKtype", "-"), "39");
+    EXPECT_EQ(AutoBLFList_IsNeedUpdate(), 0);
+    ASSERT_EQ(StatusPosts().size(), 1u) << "Ann's key in the status post";
+    EXPECT_EQ(reinterpret_cast<const key_status*>(StatusPosts()[0].data.data())->key, 0);
 }
 
 TEST_F(ManagerBLFList, DuringACallTheAutomaticListWaitsAndTheKeysAreUpdated) {
     ASSERT_TRUE(configParser_SetConfigInt("AutoBlfListEnable", 1));
     talktest::setSessionExist(true);
+    const std::string file = ReadFile("/config/data/linekey.xml");
     Update(1, 0, Body(true, {{"Ann", "3001", "", 2, ""}}));
-    EXPECT_TRUE(PartCalled("CAutoBLFList::AutoSetBLFList(1,1)"));
-    EXPECT_TRUE(PartCalled("CAutoBLFList::SetUnboundLaterFlag(1)"));
-    EXPECT_EQ(prokey_double::updateLaterFlag(), 1);
-    EXPECT_EQ(Value(0), "3001");
+    EXPECT_EQ(AutoBLFList_IsNeedUpdate(), 1);
+    EXPECT_EQ(CAutoBLFList::GetInstance()->IsNeedUnbound(), 1);
+    int line = -1;
+    ASSERT_NE(CAutoBLFList::GetInstance()->GetBlfListInfo(0, line), nullptr) << "Ann is held";
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(ReadFile("/config/data/linekey.xml"), file) << "no key file changes under a call";
+    EXPECT_EQ(Value(0), "3001") << "the BLF-list keys of the line still show the list";
+    // After the call the UI asks: the keys are reset, Ann placed.
+    talktest::setSessionExist(false);
+    EXPECT_TRUE(prokey_QueryBlfList());
+    EXPECT_EQ(CAutoBLFList::GetInstance()->IsNeedUnbound(), 0);
+    EXPECT_EQ(ItemTypes(), (std::vector<std::string>{"39", "16", "15", "15", "15"}));
 }
 
 struct FileCase {
@@ -272,7 +291,7 @@ TEST_F(ManagerBLFList, NoDataNoBody) {
     EXPECT_TRUE(Manager()->OnSIPMSG(msg));
     TaskAction_WaitIdle(10000);
     orl::pumpUntilIdle();
-    EXPECT_TRUE(prokey_double::partCalls().empty()) << "no action started";
+    EXPECT_FALSE(Logged("CLocalFileOperation:: Parse BLF List")) << "no action started";
 }
 
 TEST_F(ManagerBLFList, ValueEntriesAreCutAndTheFileIsNeverFollowed) {

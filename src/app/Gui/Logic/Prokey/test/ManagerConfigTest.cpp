@@ -116,9 +116,6 @@ TEST_F(ManagerConfig, OtherSections) {
     ASSERT_TRUE(configParser_SetConfigInt("AutoBlfListEnable", 1));
     EXPECT_TRUE(Change(ST_AUTO_BLF_LIST, 0, "", false));
     EXPECT_EQ(SipServerCommands(), (std::vector<UINT>{SIP_CMD_QUERY_BLF_STATUS}));
-    std::vector<std::string> calls = prokey_double::partCalls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "AutoBLFList_UnboundBLFlist(1)"), 2);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "AutoBLFList_UpdateBlfListProkey(0)"), 2);
 }
 
 TEST_F(ManagerConfig, ProcessMessageRoutesTheBroadcast) {

@@ -62,7 +62,6 @@ TEST_F(ManagerModules, InitLoadsLineKeysAndTheAttachedModulesButNoMemoryKeys) {
     EXPECT_EQ(Manager()->GetPerPageCount(0), 10);
     EXPECT_EQ(Manager()->GetAllProkeyNum(), 110);
     EXPECT_EQ(SipServerCommands(), (std::vector<UINT>{SIP_CMD_QUERY_BLF_STATUS}));
-    EXPECT_EQ(prokey_double::partCalls(), (std::vector<std::string>{"AutoBLFList_Init()"}));
     // The BLF-list handlers answer: a query of an unknown kind writes " ".
     ASSERT_TRUE(m_root.makeDirs("/tmp"));
     Post(PHONE_MSG_WEB_BLFLIST_QUERY, 3, 0);
@@ -75,6 +74,17 @@ TEST_F(ManagerModules, InitLoadsLineKeysAndTheAttachedModulesButNoMemoryKeys) {
     // Only the line keys are mirrored at start-up.
     EXPECT_EQ(orlGetProfileString(PROKEY_KORDEL_INI, "memory1", "Value", "-"), "2001");
     EXPECT_FALSE(ORL_MiscHelper::pathFileExist("/config/user/Flank_00000000000001.cfg"));
+}
+
+TEST_F(ManagerModules, StartUpResetsTheKeysOfTheAutomaticList) {
+    ASSERT_TRUE(configParser_SetConfigInt("AutoBlfListEnable", 1));
+    Manager()->Init();
+    // The BLF-list key 4 went back to a line key of its own index.
+    EXPECT_EQ(Manager()->GetProkeyAction(PROKEYINFO(0, 4, -1))->GetProkeyType(), PT_LINE);
+    EXPECT_NE(ReadFile("/config/data/linekey.xml")
+                  .find("<item type=\"15\">\n\t\t<itemdata value=\"\" line=\"4\" label=\"\" />"),
+              std::string::npos);
+    EXPECT_EQ(orlGetProfileString(PROKEY_KORDEL_INI, "memory5", "PRKtype", "-"), "15");
 }
 
 TEST_F(ManagerModules, PhoneWideNumbersFindTheirKeys) {

@@ -5,7 +5,6 @@
 #include "KeyStatus.h"
 #include "ProkeyManager.h"
 #include "ProkeyMessage.h"
-#include "ProkeyPartsDouble.h"
 #include "ProkeyTestBase.h"
 #include "TestKeys.h"
 #include "VoiceChannel.h"
@@ -17,7 +16,6 @@ protected:
         ProkeyTestBase::SetUp();
         devtest::reset();
         voicetest::setEHSIndex(-1);
-        prokey_double::clearPartCalls();
         ASSERT_TRUE(acctest::startSipServer());
         ASSERT_TRUE(m_root.makeDirs("/config/user"));
         OrlMsgHandler_RegisterMsgHandle(ORL_MSG_TIMER, ORL_MSG_TIMER, &OnTimerMsg);
@@ -58,11 +56,6 @@ protected:
         std::vector<UINT> out;
         for (const acctest::SipPost& post : acctest::sipServerPosts()) out.push_back(post.msg);
         return out;
-    }
-    static bool PartCalled(const std::string& call) {
-        for (const std::string& c : prokey_double::partCalls())
-            if (c == call) return true;
-        return false;
     }
 
     CTestKeyRegistration m_classes;

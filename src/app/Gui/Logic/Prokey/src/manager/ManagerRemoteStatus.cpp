@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "AccountManager.h"
+#include "AutoBLFList.h"
 #include "Prokey.h"
 #include "ProkeyApi.h"
 #include "ProkeyBLFBase.h"
@@ -45,6 +46,7 @@ void CProkeyManager::ProcessRemoteStatus(const ORL_MsgQueueHelper::msgObject& ms
 
 bool CProkeyManager::OnTimer(UINT_PTR timerId) {
     if (GetEXPHelperInstance()->OnTimer(timerId)) return true;
+    if (CAutoBLFList::GetInstance()->OnTimer(timerId)) return true;
     if (timerId == TimerId(&m_bQuietTimerRunning) || timerId == TimerId(&m_bMaxTimerRunning)) {
         // Either expiry applies the table once and ends the burst.
         StopRemoteStatusTimer(&m_bQuietTimerRunning);
