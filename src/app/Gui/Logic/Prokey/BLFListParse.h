@@ -1,6 +1,9 @@
 // A parsed BLF-list notification: its members, in the order the body named
 // them, each with its BLF status.
 #pragma once
+#include <string>
+#include <unordered_map>
+
 #include "ZQList.h"
 #include "_chString.h"
 #include "pugixml.hpp"
@@ -43,7 +46,16 @@ public:
 
     ZQList<BLF_DATE*> m_listData;
     int m_iFullState;
+
+private:
+    // The first member of each number the list document named, so that each
+    // dialog document finds its member without walking the list: a list of
+    // hundreds of members parses in its length, not its square.
+    std::unordered_map<std::string, ZQList<BLF_DATE*>::_inner_node*> m_mapFirst;
 };
+
+// What GetStatus answers for each number of the list, found in one pass.
+std::unordered_map<std::string, char> StrongestStatusByNumber(const CBLFListParse& parse);
 
 // The strength of a status code: lower is stronger (talking 0 .. unknown 4,
 // anything else 10).

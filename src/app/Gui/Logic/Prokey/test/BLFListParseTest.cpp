@@ -82,6 +82,28 @@ TEST_F(BLFListParseTest, SampleBodyGivesMembersAndStatuses) {
     EXPECT_TRUE(applog::capturedContains(27, "TalkLogic:BLF list-Set all Key"));
 }
 
+TEST_F(BLFListParseTest, GetElementFindsTheFirstMemberOfANumber) {
+    ASSERT_TRUE(m_parse.Parse(
+        (std::string(kListHead) +
+         " fullState=\"true\"><resource uri=\"sip:2001@p\"><name>Bob</name></resource>"
+         "<resource uri=\"sip:2001@p\"><name>Bob2</name></resource>"
+         "<resource uri=\"sip:2002@p\"><name>Ann</name></resource></list>")
+            .c_str()));
+    EXPECT_EQ(S(m_parse.GetElement("2001")->value->name), "Bob");
+    EXPECT_EQ(S(m_parse.GetElement("2002")->value->name), "Ann");
+    EXPECT_EQ(m_parse.GetElement("2003"), m_parse.m_listData.end());
+    // A member put into the list from outside is found as well.
+    BLF_DATE* extra = new BLF_DATE;
+    extra->number = "2003";
+    m_parse.m_listData.push_back(extra);
+    EXPECT_EQ(m_parse.GetElement("2003")->value, extra);
+    // After a release nothing is found, and a new list is found anew.
+    m_parse.Release();
+    EXPECT_EQ(m_parse.GetElement("2001"), m_parse.m_listData.end());
+    ASSERT_TRUE(m_parse.Parse(OneMember("").c_str()));
+    EXPECT_EQ(S(m_parse.GetElement("2001")->value->name), "Bob");
+}
+
 TEST_F(BLFListParseTest, WithoutFullStateTheListIsAPartialUpdate) {
     ASSERT_TRUE(
         m_parse.Parse((std::string(kListHead) + "><resource uri=\"sip:2001@p\"/></list>").c_str()));

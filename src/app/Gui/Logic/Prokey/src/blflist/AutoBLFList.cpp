@@ -46,14 +46,12 @@ void CAutoBLFList::AutoSetBLFList(int line, CBLFListParse* parse) {
     std::unordered_map<std::string, BLF_DATE*> byNumber;
     for (BLF_DATE* member : members)
         byNumber.emplace(static_cast<const char*>(member->number), member);
+    typedef ZQList<BLF_DATE*>::_inner_node Node;
+    const Node* const end = parse->m_listData.end();
     std::unordered_map<std::string, char> strongest;
-    if (!full) {
-        for (int i = 0; const BLF_DATE* m = parse->GetInfo(i); ++i) {
-            auto found = strongest.emplace(static_cast<const char*>(m->number), 3);
-            Adjust(m->status, found.first->second);
-        }
-    }
-    for (int i = 0; const BLF_DATE* m = parse->GetInfo(i); ++i) {
+    if (!full) strongest = StrongestStatusByNumber(*parse);
+    for (const Node* n = parse->m_listData.begin(); n != end; n = n->next) {
+        const BLF_DATE* m = n->value;
         const std::string number = static_cast<const char*>(m->number);
         auto found = byNumber.find(number);
         if (full) {

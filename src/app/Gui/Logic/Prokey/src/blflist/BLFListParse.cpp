@@ -149,6 +149,7 @@ void CBLFListParse::ParseList(pugi::xml_node* list) {
         member->name = name ? CutText(name.text().get(), kMaxNameBytes).c_str() : "BLF List";
         member->status = 3;
         m_listData.push_back(member);
+        m_mapFirst.emplace(static_cast<const char*>(member->number), m_listData.end()->prev);
     }
 }
 
@@ -229,6 +230,9 @@ void CBLFListParse::ParseStatus(pugi::xml_node* dialogInfo) {
 }
 
 ZQList<BLF_DATE*>::_inner_node* CBLFListParse::GetElement(const Text& number) {
+    auto found = m_mapFirst.find(static_cast<const char*>(number));
+    if (found != m_mapFirst.end() && found->second->value->number == number) return found->second;
+    // A member added to the list from outside is found by the walk.
     for (ZQList<BLF_DATE*>::_inner_node* node = m_listData.begin(); node != m_listData.end();
          node = node->next)
         if (node->value->number == number) return node;
@@ -266,9 +270,20 @@ char CBLFListParse::GetStatus(const Text& number) {
     return status;
 }
 
+std::unordered_map<std::string, char> StrongestStatusByNumber(const CBLFListParse& parse) {
+    std::unordered_map<std::string, char> strongest;
+    for (const ZQList<BLF_DATE*>::_inner_node* n = parse.m_listData.begin();
+         n != parse.m_listData.end(); n = n->next) {
+        auto found = strongest.emplace(static_cast<const char*>(n->value->number), 3);
+        Adjust(n->value->status, found.first->second);
+    }
+    return strongest;
+}
+
 void CBLFListParse::Release() {
     for (ZQList<BLF_DATE*>::_inner_node* node = m_listData.begin(); node != m_listData.end();
          node = node->next)
         delete node->value;
     m_listData.clear();
+    m_mapFirst.clear();
 }

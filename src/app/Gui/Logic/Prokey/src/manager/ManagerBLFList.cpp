@@ -9,9 +9,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "AccountManager.h"
 #include "AutoBLFList.h"
+#include "BLFListParse.h"
 #include "BLFListProcessor.h"
 #include "LocalFileOperation.h"
 #include "Prokey.h"
@@ -166,8 +169,14 @@ void CProkeyManager::UpDateBlfListRemoteStatus(int line, CBLFListParse* parser) 
             CAutoBLFList::GetInstance()->AutoSetBLFList(line, parser);
             if (parser->IfFullList()) CAutoBLFList::GetInstance()->SetUnboundLaterFlag(1);
         }
-        int member = 0;
         const bool full = parser->IfFullList() != 0;
+        // The members are walked once along the keys, and each number's
+        // strongest state is found once: a notification costs its members
+        // plus the key places, not their product.
+        typedef ZQList<BLF_DATE*>::_inner_node Node;
+        const Node* const end = parser->m_listData.end();
+        const Node* next = parser->m_listData.begin();
+        std::unordered_map<std::string, char> strongest = StrongestStatusByNumber(*parser);
         ForEachModule([&](int, CProkeyModule* module) {
             if (module == nullptr) return;
             for (int i = 0; i < module->GetAllProkeyNum(); ++i) {
@@ -177,7 +186,7 @@ void CProkeyManager::UpDateBlfListRemoteStatus(int line, CBLFListParse* parser) 
                 if (ops == nullptr || blf == nullptr) continue;
                 PROKEY_INFO("BLF List index = %d\n", i);
                 if (blf->GetLineID() != line) continue;
-                BLF_DATE* data = parser->GetInfo(member);
+                BLF_DATE* data = next != end ? next->value : nullptr;
                 if (data == nullptr) {
                     if (full) ops->ResetProkeyInfo(key);
                     continue;
@@ -191,8 +200,8 @@ void CProkeyManager::UpDateBlfListRemoteStatus(int line, CBLFListParse* parser) 
                 blf->SetValue(data->number);
                 blf->SetExtension(data->extension);
                 ops->SetRemoteName(key, data->remote_display);
-                blf->UpdateRemoteStatus(parser->GetStatus(data->number));
-                ++member;
+                blf->UpdateRemoteStatus(strongest[static_cast<const char*>(data->number)]);
+                next = next->next;
             }
         });
     }
