@@ -279,6 +279,28 @@ INSTANTIATE_TEST_SUITE_P(Files, BadKeyFile,
                              return std::string(info.param.name);
                          });
 
+TEST_F(AutoBLFList, TheMirrorWritesAModuleOnceAndKeepsTheRestOfTheFile) {
+    ASSERT_TRUE(m_root.writeFile(PROKEY_KORDEL_INI,
+                                 "; kept\n[other]\nx=1\n[memory1]\nPRKtype=15\nValue=0\nLine=0\n"));
+    WriteStandardKeys();
+    Manager()->CopyXMLConfigToINI(PMT_LINE_KEY, -1);
+    const std::string text = ReadFile(PROKEY_KORDEL_INI);
+    EXPECT_NE(text.find("; kept"), std::string::npos);
+    EXPECT_EQ(Ini(PROKEY_KORDEL_INI, "other", "x"), "1");
+    EXPECT_EQ(Ini(PROKEY_KORDEL_INI, "memory2", "Line"), "1");
+    EXPECT_EQ(Ini(PROKEY_KORDEL_INI, "memory3", "PRKtype"), "0");
+    // Nothing changed: the file is not written again.
+    const ino_t before = Inode(PROKEY_KORDEL_INI);
+    Manager()->CopyXMLConfigToINI(PMT_LINE_KEY, -1);
+    EXPECT_EQ(Inode(PROKEY_KORDEL_INI), before);
+    // Three members on expansion keys: only that module's file changes.
+    ASSERT_TRUE(configParser_SetConfigInt("AutoBlfListSequenceType", 1));
+    Notify(0, true, {{"A", "1", 0, ""}, {"B", "2", 0, ""}, {"C", "3", 0, ""}});
+    EXPECT_EQ(Ini(PROKEY_FLANK1_INI, "Key2", "PRKtype"), "39");
+    EXPECT_EQ(Ini(PROKEY_FLANK1_INI, "Key3", "PRKtype"), "0");
+    EXPECT_EQ(Inode(PROKEY_KORDEL_INI), before) << "the line keys did not change";
+}
+
 TEST_F(AutoBLFList, SetAttributeAppendsOrReplaces) {
     pugi::xml_document doc;
     pugi::xml_node node = doc.append_child("itemdata");
