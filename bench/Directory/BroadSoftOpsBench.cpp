@@ -11,12 +11,12 @@
 #include "CommonAPI.h"
 #include "ContactBSTSearchHelper.h"
 #include "ContactBroadSoftModel.h"
+#include "SundryCharMap.h"
 #include "app_log.h"
 #include "configParser.h"
 #include "device_testing.h"
 #include "orl_root.h"
 #include "orl_testing.h"
-#include "SundryCharMap.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ void BM_FirstKey(benchmark::State& state, std::string key, bool changed) {
         helper.ResetKey();
         search(helper, BSFT_ALL_CONTACT, key);
     }
-    state.counters["kept"] = static_cast<double>(helper.results.size());
+    state.counters["kept"] = static_cast<double>(helper.GetKeptCount());
 }
 BENCHMARK_CAPTURE(BM_FirstKey, keypad_5, std::string("5"), false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FirstKey, keypad_5_changed, std::string("5"), true)
@@ -140,13 +140,17 @@ void BM_NarrowKey(benchmark::State& state, std::string first, std::string second
         state.ResumeTiming();
         search(helper, BSFT_ALL_CONTACT, second);
     }
-    state.counters["kept"] = static_cast<double>(helper.results.size());
+    state.counters["kept"] = static_cast<double>(helper.GetKeptCount());
 }
 BENCHMARK_CAPTURE(BM_NarrowKey, keypad_5_53, std::string("5"), std::string("53"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NarrowKey, keypad_53_532, std::string("53"), std::string("532"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NarrowKey, text_a_an, std::string("a"), std::string("an"))
+    ->Unit(benchmark::kMillisecond);
+// The same key again only copies a page of the kept rows: the part of a
+// narrowing key that fills the page.
+BENCHMARK_CAPTURE(BM_NarrowKey, keypad_53_again, std::string("53"), std::string("53"))
     ->Unit(benchmark::kMillisecond);
 
 // The floor of a first key: one plain pass over the same 20,000 merged

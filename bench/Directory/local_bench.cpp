@@ -242,6 +242,11 @@ BENCHMARK_CAPTURE(BM_Narrow, digits_56_564, std::vector<std::string>{"5", "56", 
 BENCHMARK_CAPTURE(BM_Narrow, digits_564_5646, std::vector<std::string>{"5", "56", "564", "5646"})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+// The same key again only copies a page from the kept rows: the part of a
+// narrowing keystroke that fills the page (ten rows with their media checks).
+BENCHMARK_CAPTURE(BM_Narrow, digits_56_again, std::vector<std::string>{"5", "56", "56"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

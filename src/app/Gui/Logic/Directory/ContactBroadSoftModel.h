@@ -6,9 +6,9 @@
 #include <list>
 #include <map>
 #include <set>
+#include <string>
 #include <string_view>
 #include <unordered_map>
-#include <string>
 #include <vector>
 
 #include "BroadSoftDirectoryDefine.h"
@@ -162,6 +162,12 @@ public:
                      const std::string& key);
     bool Search(ContactBroadSoftListData* page, const std::string& url, const std::string& key);
     CContactBSTSearchHelper* GetSearchHelper() const { return m_pSearcher; }
+    // Search helpers whose kept rows point into the records: each is told
+    // before the records of a list go, and when the model goes.
+    void MyAttachSearcher(CContactBSTSearchHelper* helper);
+    void MyDetachSearcher(CContactBSTSearchHelper* helper);
+    // The serials of the lists the merged list was last made from.
+    void GetMergedSerials(std::vector<unsigned long>* out) const;
 
     // ---- Personal directory editing -------------------------------------
     // The list changes when the server has accepted a request; every
@@ -269,6 +275,8 @@ private:
     bool MyParsePage(const std::string& url, const char* data, size_t size, PageInfo* info);
     void MyRequestNextPage(const std::string& url, ListItemData* list, const PageInfo& info);
     void MyForgetRecords(ListItemData* list);
+    // Before the records of list are freed or replaced.
+    void MyRecordsGoing(const ListItemData* list);
     void MyNotifyPage(const std::string& key, const std::string& fullUrl, int status, int error);
     void MyDeleteList(ListItemData* list);
     template <class Record>
@@ -326,6 +334,7 @@ private:
     std::map<const NS_TA::CTaskAction*, PersonalRequest> m_mapPersonalInFlight;
     std::list<PersonalRequest> m_listPendingUpload;
     std::string m_strPendingDeleteUrl;  // the directory of m_listPendingDelete
+    std::vector<CContactBSTSearchHelper*> m_vecAttachedSearchers;
 };
 
 }  // namespace NS_DIRECTORY

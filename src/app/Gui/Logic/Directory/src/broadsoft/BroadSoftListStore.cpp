@@ -1,7 +1,9 @@
 // The cached lists of the model: records in, lists out.
+#include <algorithm>
 #include <atomic>
 
 #include "BroadSoftLog.h"
+#include "ContactBSTSearchHelper.h"
 #include "ContactBroadSoftModel.h"
 
 namespace NS_DIRECTORY {
@@ -81,8 +83,37 @@ void CContactBroadSoftModel::MyDropMerged() {
     m_bMergedValid = false;
 }
 
+void CContactBroadSoftModel::MyAttachSearcher(CContactBSTSearchHelper* helper) {
+    if (std::find(m_vecAttachedSearchers.begin(), m_vecAttachedSearchers.end(), helper) ==
+        m_vecAttachedSearchers.end()) {
+        m_vecAttachedSearchers.push_back(helper);
+    }
+}
+
+void CContactBroadSoftModel::MyDetachSearcher(CContactBSTSearchHelper* helper) {
+    m_vecAttachedSearchers.erase(
+        std::remove(m_vecAttachedSearchers.begin(), m_vecAttachedSearchers.end(), helper),
+        m_vecAttachedSearchers.end());
+}
+
+void CContactBroadSoftModel::GetMergedSerials(std::vector<unsigned long>* out) const {
+    out->clear();
+    for (const std::pair<unsigned long, unsigned long>& from : m_vecMergedFrom) {
+        out->push_back(from.first);
+    }
+}
+
+// A helper that copies its rows lets go of the model meanwhile: the walk
+// goes over the helpers as they were.
+void CContactBroadSoftModel::MyRecordsGoing(const ListItemData* list) {
+    if (m_vecAttachedSearchers.empty() || list->items.empty()) return;
+    const std::vector<CContactBSTSearchHelper*> helpers = m_vecAttachedSearchers;
+    for (CContactBSTSearchHelper* helper : helpers) helper->OnRecordsGoing(list->serial);
+}
+
 void CContactBroadSoftModel::MyForgetRecords(ListItemData* list) {
     if (list->items.empty()) return;
+    MyRecordsGoing(list);
     for (ContactBroadSoftItemBase* item : list->items) delete item;
     list->items.clear();
     list->Touch();
@@ -90,6 +121,7 @@ void CContactBroadSoftModel::MyForgetRecords(ListItemData* list) {
 }
 
 void CContactBroadSoftModel::MyDeleteList(ListItemData* list) {
+    MyRecordsGoing(list);
     for (ContactBroadSoftItemBase* item : list->items) delete item;
     list->items.clear();
     delete list;
@@ -112,6 +144,7 @@ bool CContactBroadSoftModel::MyEraseRecord(const std::string& url, ContactBroadS
     for (std::list<ContactBroadSoftItemBase*>::iterator it = list->items.begin();
          it != list->items.end(); ++it) {
         if (*it != item) continue;
+        MyRecordsGoing(list);
         list->items.erase(it);
         list->Touch();
         m_pAllContactList->items.remove(item);

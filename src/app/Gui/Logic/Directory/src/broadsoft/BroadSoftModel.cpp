@@ -38,6 +38,9 @@ CContactBroadSoftModel::CContactBroadSoftModel()
 
 CContactBroadSoftModel::~CContactBroadSoftModel() {
     MyFinal();
+    const std::vector<CContactBSTSearchHelper*> helpers = m_vecAttachedSearchers;
+    for (CContactBSTSearchHelper* helper : helpers) helper->OnModelGone();
+    m_vecAttachedSearchers.clear();
     m_mapUrlList.erase(BSFT_ALL_CONTACT);
     delete m_pAllContactList;
     m_pAllContactList = nullptr;

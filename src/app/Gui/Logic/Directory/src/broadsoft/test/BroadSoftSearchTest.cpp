@@ -141,8 +141,7 @@ TEST_F(BroadSoftSearch, CachedServerSearchListsAreBounded) {
     for (const auto& entry : model->m_mapUrlList)
         if (entry.first.find('?') != std::string::npos) ++kept;
     EXPECT_EQ(kept, CContactBroadSoftModel::kMaxSearchLists);
-    const std::string last =
-        dirUrl("Personal") + "?name=*n" + std::to_string(searches - 1) + "*/i";
+    const std::string last = dirUrl("Personal") + "?name=*n" + std::to_string(searches - 1) + "*/i";
     EXPECT_EQ(model->GetCurrentUrl(), last);
     EXPECT_NE(model->MyFindItemData(last), nullptr);
     EXPECT_EQ(model->MyFindItemData(dirUrl("Personal") + "?name=*n0*/i"), nullptr);
@@ -182,6 +181,64 @@ TEST_F(BroadSoftSearch, NarrowingSeesNoChangeOfTheListsUntilTheNextFullSearch) {
     EXPECT_EQ(search(url, "5362"), (Strings{}));
 }
 
+// The kept rows are the records themselves until the model frees records
+// of their list: then they are copies, and the narrowing still shows what
+// the last full search found.
+TEST_F(BroadSoftSearch, KeptRowsBecomeCopiesOnlyWhenTheirOwnListFreesRecords) {
+    const std::string group = dirUrl("Group");
+    const std::string personal = dirUrl("Personal");
+    loaded(group);
+    loaded(personal);
+    model->MyAddGroupItem(group, bsfttest::groupPerson("Jen", "Adams", "100"));   // 536
+    model->MyAddGroupItem(group, bsfttest::groupPerson("Kea", "Brown", "5320"));  // number
+    model->MyAddPersonalItem(personal, bsfttest::personalEntry("Jo", "536"));
+    EXPECT_EQ(search(group, "5"), (Strings{"Jen,Adams", "Kea,Brown"}));
+    EXPECT_FALSE(helper()->IsKeepingCopies());
+
+    ASSERT_TRUE(model->MyRemoveListByUrl(personal));  // not where the rows are
+    EXPECT_FALSE(helper()->IsKeepingCopies());
+
+    ContactBroadSoftItemBase* kea = model->MyFindItemData(group)->items.back();
+    ASSERT_TRUE(model->MyEraseRecord(group, kea));
+    EXPECT_TRUE(helper()->IsKeepingCopies());
+    EXPECT_EQ(helper()->GetKeptCount(), 2u);
+    EXPECT_EQ(search(group, "53"), (Strings{"Jen,Adams", "Kea,Brown"}));
+    EXPECT_EQ(search(group, "532"), (Strings{"Kea,Brown"}));
+
+    EXPECT_EQ(search(group, "5"), (Strings{"Jen,Adams"}));  // a full search: records again
+    EXPECT_FALSE(helper()->IsKeepingCopies());
+}
+
+// Every helper that keeps records is told, the model's own and any other;
+// a helper that went is not.
+TEST_F(BroadSoftSearch, MergedKeptRowsOfEveryHelperOutliveTheLists) {
+    loaded(dirUrl("Group"));
+    loaded(dirUrl("Personal"));
+    model->MyAddGroupItem(dirUrl("Group"), bsfttest::groupPerson("Mia", "Mills", "1"));
+    model->MyAddPersonalItem(dirUrl("Personal"), bsfttest::personalEntry("Mike", "2"));
+    model->MyAddPersonalItem(dirUrl("Personal"), bsfttest::personalEntry("Tom", "3"));
+    EXPECT_EQ(search(BSFT_ALL_CONTACT, "m"), (Strings{"Mike", "Mia,Mills", "Tom"}));
+    CContactBSTSearchHelper other(model);
+    ContactBroadSoftListData page;
+    ASSERT_TRUE(other.Search(&page, BSFT_ALL_CONTACT, "mi"));
+    EXPECT_EQ(rowNames(page), (Strings{"Mike", "Mia,Mills"}));
+    {
+        CContactBSTSearchHelper gone(model);
+        ContactBroadSoftListData ignored;
+        ASSERT_TRUE(gone.Search(&ignored, BSFT_ALL_CONTACT, "t"));
+    }
+
+    ASSERT_TRUE(model->MyClearMap(false));
+    EXPECT_TRUE(model->GetAllContactList()->items.empty());
+    EXPECT_TRUE(helper()->IsKeepingCopies());
+    EXPECT_TRUE(other.IsKeepingCopies());
+    EXPECT_EQ(search(BSFT_ALL_CONTACT, "mi"), (Strings{"Mike", "Mia,Mills"}));
+    EXPECT_EQ(search(BSFT_ALL_CONTACT, "mik"), (Strings{"Mike"}));
+    ContactBroadSoftListData narrowed;
+    ASSERT_TRUE(other.Search(&narrowed, BSFT_ALL_CONTACT, "mil"));
+    EXPECT_EQ(rowNames(narrowed), (Strings{"Mia,Mills"}));
+}
+
 TEST_F(BroadSoftSearch, PlusInFrontOfTheNumberIsNotPartOfIt) {
     const std::string url = dirUrl("Personal");
     loaded(url);
@@ -218,7 +275,7 @@ TEST_F(BroadSoftSearch, EmptyKeyForgetsTheKeptRows) {
     EXPECT_TRUE(model->Search(&page, url, ""));
     EXPECT_TRUE(page.items.empty());
     EXPECT_EQ(page.total, 77);
-    EXPECT_TRUE(helper()->results.empty());
+    EXPECT_TRUE((helper()->GetKeptCount() == 0u));
     EXPECT_TRUE(helper()->lastKey.empty());
     EXPECT_TRUE(helper()->lastUrl.empty());
 }
@@ -233,11 +290,15 @@ TEST_F(BroadSoftSearch, MissingListGivesNoRowsAndKeepsKeyAndUrl) {
     EXPECT_TRUE(model->Search(&page, dirUrl("Group"), "b"));
     EXPECT_TRUE(page.items.empty());
     EXPECT_EQ(page.total, 9);
-    EXPECT_TRUE(helper()->results.empty());
+    EXPECT_TRUE((helper()->GetKeptCount() == 0u));
     EXPECT_EQ(helper()->lastKey, "a");
     EXPECT_EQ(helper()->lastUrl, url);
     EXPECT_FALSE(model->Search(nullptr, url, "a"));
     EXPECT_FALSE(model->Search(&page, "", "a"));
+    // The kept key still narrows, over no rows.
+    int total = -1;
+    EXPECT_EQ(search(url, "an", 0, 10, &total), (Strings{}));
+    EXPECT_EQ(total, 0);
 }
 
 TEST_F(BroadSoftSearch, RowsWithoutNameAreKeptButNeitherShownNorCounted) {
@@ -248,7 +309,7 @@ TEST_F(BroadSoftSearch, RowsWithoutNameAreKeptButNeitherShownNorCounted) {
     int total = -1;
     EXPECT_EQ(search(url, "555", 0, 0, &total), (Strings{"Kim"}));
     EXPECT_EQ(total, 1);
-    EXPECT_EQ(helper()->results.size(), 2u);
+    EXPECT_EQ(helper()->GetKeptCount(), 2u);
     EXPECT_EQ(search(url, "5552", 0, 0, &total), (Strings{"Kim"}));
     EXPECT_EQ(total, 1);
 }
@@ -335,7 +396,7 @@ TEST_F(BroadSoftSearch, IncrementalSearchEqualsFreshSearches) {
                 if (key.empty()) {
                     ContactBroadSoftListData cleared;
                     EXPECT_TRUE(model->Search(&cleared, where, key));
-                    EXPECT_TRUE(helper()->results.empty());
+                    EXPECT_TRUE((helper()->GetKeptCount() == 0u));
                     continue;
                 }
                 const unsigned long scans = helper()->GetFullSearchCount();
