@@ -5,8 +5,8 @@
 // - keystroke floor: a plain scan of the contacts with the same match.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <pugixml.hpp>
@@ -201,6 +201,14 @@ void BM_FirstKey(benchmark::State& state, std::string key) {
 BENCHMARK_CAPTURE(BM_FirstKey, letter_j, std::string("j"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FirstKey, digit_5, std::string("5"))->Unit(benchmark::kMicrosecond);
 
+// The CPU time of the calling thread: a keystroke of a few microseconds is
+// timed by it, since wall time on a loaded machine counts other work too.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // One narrowing keystroke: the keys before it are typed outside the timing.
 void BM_Narrow(benchmark::State& state, std::vector<std::string> keys) {
     CContactGeneralModel* model = Model();
@@ -215,11 +223,11 @@ void BM_Narrow(benchmark::State& state, std::vector<std::string> keys) {
             before = page.m_iTotal;
         }
         ContactGeneralSearchItemListData page = Page();
-        auto start = std::chrono::high_resolution_clock::now();
+        const double start = ThreadSeconds();
         helper->Search(&page, 0, keys.back(), false);
-        auto end = std::chrono::high_resolution_clock::now();
+        const double end = ThreadSeconds();
         after = page.m_iTotal;
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        state.SetIterationTime(end - start);
     }
     state.counters["from"] = before;
     state.counters["to"] = after;

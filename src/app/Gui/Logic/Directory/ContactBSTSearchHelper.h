@@ -15,6 +15,7 @@
 
 #include "ContactBroadSoftData.h"
 #include "ContactBroadSoftModel.h"
+#include "SearchKeyFollow.h"
 
 namespace NS_DIRECTORY {
 
@@ -30,26 +31,8 @@ public:
         bool hasNameKey = false;
     };
 
-    // The bytes that follow the key wherever it stands in the texts a row
-    // was matched on (one bit per ASCII byte; every byte from 127 on shares
-    // the last bit). A key one byte longer can only match a row whose bit
-    // for that byte is set, so most rows are ruled out without reading them.
-    struct Follow {
-        unsigned long long low = 0;
-        unsigned long long high = 0;
-        void Add(unsigned char byte) {
-            if (byte > 127) byte = 127;
-            if (byte < 64) {
-                low |= 1ull << byte;
-            } else {
-                high |= 1ull << (byte - 64);
-            }
-        }
-        bool Has(unsigned char byte) const {
-            if (byte > 127) byte = 127;
-            return byte < 64 ? (low >> byte) & 1 : (high >> (byte - 64)) & 1;
-        }
-    };
+    // The bytes that follow the key in the texts a row was matched on.
+    typedef SearchKeyFollow Follow;
 
     // A kept record of the model: its position in the list searched (the
     // keypad digits of the names are kept per position while that list

@@ -8,6 +8,7 @@
 
 #include "ContactGeneralData.h"
 #include "ContactGeneralModel.h"
+#include "SearchKeyFollow.h"
 
 namespace NS_DIRECTORY {
 
@@ -44,22 +45,31 @@ public:
 private:
     typedef CContactGeneralModel::ItemData ItemData;
 
-    // One entry of the cached result. For keypad keys, the bits of the name
-    // key and the three numbers that the last key did not rule out: a field
-    // that does not match a key does not match any longer key either.
-    // Also, for keypad keys, the characters that follow the last key
-    // wherever it stands in those fields (one bit per keypad character): a
-    // key one character longer matches exactly where its last character's
-    // bit is set, so most entries are ruled out without reading the contact.
+    // One entry of the cached result: for each field the key was matched on
+    // (keypad keys: name key and the three numbers; text keys: the display
+    // name), the places where the last key stands in it, one bit per byte
+    // place (places from 64 on are not kept: such a field is searched again),
+    // and the bytes that follow the key there. A key one byte longer stands
+    // exactly at the kept places followed by its last byte, so narrowing
+    // rules most entries out by their follow bytes without reading the
+    // contact, and finds the places of the longer key without searching.
+    enum { kKeyedFields = 4 };
     struct Cached {
         const ItemData* item;
-        unsigned char fields;
-        unsigned long long follow;
+        SearchKeyFollow follow;
+        unsigned long long at[kKeyedFields];
+        unsigned char fields;   // the fields the key stands in
+        unsigned char farther;  // fields where it also stands from place 64 on
     };
 
+    // The fields of item the current mode matches on, and how many.
+    int MyFields(const ItemData& item, const std::string* fields[kKeyedFields]) const;
+    // Matches item against lowerKey from scratch, filling entry.
     bool MyMatches(const ItemData& item, int groupId, const std::string& lowerKey,
                    Cached* entry) const;
-    bool MyMayMatch(const Cached& entry, const std::string& lowerKey) const;
+    // Narrows entry, whose places are those of lowerKey without its last
+    // byte, to lowerKey.
+    bool MyNarrow(const std::string& lowerKey, Cached* entry) const;
     bool MyConvertible(const CContactGeneralModel& model, const ItemData& item);
     bool MyConvert(const CContactGeneralModel& model, const ItemData& item,
                    ContactGeneralItemData* row) const;
@@ -73,6 +83,7 @@ private:
     // Matches of the last key in contact-list order; the front entry is the
     // empty marker of a full scan (counted only in the paging total).
     std::vector<Cached> m_vecResult;
+    int m_iResultMode;  // the mode the places of m_vecResult belong to
     bool m_bDeferMedia;
     // Whether the groups of small ids have a name, as found during the
     // search under way: 0 not looked up, 1 named, 2 not.

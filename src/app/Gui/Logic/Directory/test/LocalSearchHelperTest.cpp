@@ -1,13 +1,16 @@
 // The incremental search: a key one character longer narrows the last
 // result, anything else scans the contacts again, with the same answer.
+#include <cctype>
 #include <random>
 
+#include "CommonAPI.h"
 #include "ContactGeneralSearchHelper.h"
 #include "LocalDirectoryFixture.h"
 #include "SundryMedia.h"
 
 namespace {
 
+using NS_DIRECTORY::CContactGeneralModel;
 using NS_DIRECTORY::CContactGeneralSearchHelper;
 
 class LocalSearchHelperTest : public LocalDirectoryTest {
@@ -200,6 +203,10 @@ TEST_F(LocalSearchHelperTest, NarrowingEqualsAFreshSearchOnRandomKeys) {
         for (int c = 0; c < length; ++c) name += pick(letters + "2");
         std::string number;
         for (int c = 0; c < 4; ++c) number += pick(digits);
+        // Some names run past the 64 places a narrowing keeps of a field.
+        if (i % 10 == 0) {
+            while (name.size() < 80) name += name + pick(letters);
+        }
         int group = i % 15 == 0 ? 1 : std::uniform_int_distribution<int>(2, 5)(random) % 5;
         body += Contact(name + std::to_string(i), group, "mobile_number=\"" + number + "\"");
     }
@@ -230,6 +237,24 @@ TEST_F(LocalSearchHelperTest, NarrowingEqualsAFreshSearchOnRandomKeys) {
         ASSERT_EQ(incremental.ok, scanned.ok) << "key [" << key << "] group " << group;
         ASSERT_EQ(incremental.names, scanned.names) << "key [" << key << "] group " << group;
         ASSERT_EQ(incremental.total, scanned.total) << "key [" << key << "] group " << group;
+        if (key.empty()) continue;
+        // And what the matcher says of every contact.
+        std::string lower = key;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const bool keypad = CommonAPI_IsSearchByT9(key);
+        int matching = 0;
+        for (const CContactGeneralModel::ItemData& item : model()->GetContactList()) {
+            const bool inGroup = item.m_iGroupId == group || (group == 0 && item.m_iGroupId != 1);
+            if (!inGroup || model()->MyGId2Name(item.m_iGroupId).empty()) continue;
+            const bool match =
+                keypad ? CommonAPI_StringMatch(item.m_strNameKey, lower, false, 1) ||
+                             CommonAPI_StringMatch(item.m_strOfficeNumber, lower, false, 1) ||
+                             CommonAPI_StringMatch(item.m_strMobileNumber, lower, false, 1) ||
+                             CommonAPI_StringMatch(item.m_strOtherNumber, lower, false, 1)
+                       : CommonAPI_StringMatch(item.m_strDisplayName, lower, false, 1);
+            if (match) ++matching;
+        }
+        ASSERT_EQ(incremental.total, matching) << "key [" << key << "] group " << group;
     }
     EXPECT_GT(narrowings, 500);
 }

@@ -288,7 +288,7 @@ bool CContactBSTSearchHelper::MyIndexedMatches(size_t position,
     }
     if (!entry.hasNameKey) {
         if (found && deferNameKey) {
-            follow->low = follow->high = ~0ull;
+            follow->SetAll();
             return true;
         }
         Texts texts;

@@ -10,10 +10,8 @@ namespace NS_DIRECTORY {
 
 namespace {
 
-const int kMatchType = 1;
 const int kGroupMemoSize = 256;
-const int kKeyedFields = 4;
-const unsigned char kAllFields = 0x0F;
+const unsigned kKeptPlaces = 64;
 
 std::string LowerKey(const std::string& key) {
     std::string lower = key;
@@ -25,15 +23,40 @@ bool InGroup(const CContactGeneralModel::ItemData& item, int groupId) {
     return item.m_iGroupId == groupId || (groupId == 0 && item.m_iGroupId != 1);
 }
 
-bool FieldMatches(const std::string& field, const std::string& lowerKey) {
-    return CommonAPI_StringMatch(field, lowerKey, false, kMatchType);
+// The matcher compares letters without their case (ASCII letters); the key
+// arrives lower-cased, so a byte of the text is lower-cased and compared.
+// Keypad keys have no letters and fields of digits none either, so the same
+// compare gives their answer.
+unsigned char Fold(char c) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
 }
 
-// Keypad characters all lie below 64, one bit each; a character from 64 on
-// can never extend a keypad key and sets no bit.
-unsigned long long FollowBit(char c) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    return byte < 64 ? 1ull << byte : 0;
+// Every place the lower-cased key stands in field: the places below 64 as
+// bits, whether it stands farther on, and the bytes that follow it.
+bool FindPlaces(const std::string& field, const std::string& lowerKey, unsigned long long* at,
+                bool* farther, SearchKeyFollow* follow) {
+    const size_t size = lowerKey.size();
+    const size_t length = field.size();
+    *at = 0;
+    *farther = false;
+    if (size == 0 || length < size) return false;
+    const unsigned char first = static_cast<unsigned char>(lowerKey[0]);
+    bool found = false;
+    for (size_t place = 0; place + size <= length; ++place) {
+        if (Fold(field[place]) != first) continue;
+        size_t i = 1;
+        while (i < size && Fold(field[place + i]) == static_cast<unsigned char>(lowerKey[i])) ++i;
+        if (i < size) continue;
+        found = true;
+        if (place < kKeptPlaces) {
+            *at |= 1ull << place;
+        } else {
+            *farther = true;
+        }
+        if (place + size < length) follow->Add(Fold(field[place + size]));
+    }
+    return found;
 }
 
 }  // namespace
@@ -41,6 +64,7 @@ unsigned long long FollowBit(char c) {
 CContactGeneralSearchHelper::CContactGeneralSearchHelper()
     : m_iLastGroup(-1),
       m_iMode(MODE_NONE),
+      m_iResultMode(MODE_NONE),
       m_bDeferMedia(false),
       m_vecGroupNamed(kGroupMemoSize, 0),
       m_iScanCount(0) {}
@@ -90,37 +114,76 @@ bool CContactGeneralSearchHelper::MyIsFromLastSearch(const std::string& lowerKey
            lowerKey.compare(0, m_strLastKey.size(), m_strLastKey) == 0;
 }
 
-// A keypad key (digits, "*", "#", "+") has no letters, so the matcher's
-// letter-case folding changes nothing: a plain byte search gives its answer,
-// and finds every place the key stands.
+int CContactGeneralSearchHelper::MyFields(const ItemData& item,
+                                          const std::string* fields[kKeyedFields]) const {
+    if (m_iMode != MODE_T9) {
+        fields[0] = &item.m_strDisplayName;
+        return 1;
+    }
+    fields[0] = &item.m_strNameKey;
+    fields[1] = &item.m_strOfficeNumber;
+    fields[2] = &item.m_strMobileNumber;
+    fields[3] = &item.m_strOtherNumber;
+    return kKeyedFields;
+}
+
 bool CContactGeneralSearchHelper::MyMatches(const ItemData& item, int groupId,
                                             const std::string& lowerKey, Cached* entry) const {
     if (!InGroup(item, groupId)) return false;
-    if (m_iMode != MODE_T9) return FieldMatches(item.m_strDisplayName, lowerKey);
-    const std::string* keyed[kKeyedFields] = {&item.m_strNameKey, &item.m_strOfficeNumber,
-                                              &item.m_strMobileNumber, &item.m_strOtherNumber};
-    unsigned char fields = 0;
-    unsigned long long follow = 0;
-    for (int i = 0; i < kKeyedFields; ++i) {
+    const std::string* fields[kKeyedFields];
+    const int count = MyFields(item, fields);
+    entry->item = &item;
+    entry->follow = SearchKeyFollow();
+    entry->fields = 0;
+    entry->farther = 0;
+    for (unsigned long long& at : entry->at) at = 0;
+    for (int i = 0; i < count; ++i) {
+        bool farther = false;
         const unsigned char bit = static_cast<unsigned char>(1u << i);
-        if (!(entry->fields & bit)) continue;
-        const std::string& field = *keyed[i];
-        for (size_t at = field.find(lowerKey); at != std::string::npos;
-             at = field.find(lowerKey, at + 1)) {
-            fields = static_cast<unsigned char>(fields | bit);
-            const size_t next = at + lowerKey.size();
-            if (next < field.size()) follow |= FollowBit(field[next]);
+        if (FindPlaces(*fields[i], lowerKey, &entry->at[i], &farther, &entry->follow)) {
+            entry->fields = static_cast<unsigned char>(entry->fields | bit);
         }
+        if (farther) entry->farther = static_cast<unsigned char>(entry->farther | bit);
     }
-    entry->fields = fields;
-    entry->follow = follow;
-    return fields != 0;
+    return entry->fields != 0;
 }
 
-// Narrowing: the last key's follow bits rule an entry out before it is read.
-bool CContactGeneralSearchHelper::MyMayMatch(const Cached& entry,
-                                             const std::string& lowerKey) const {
-    return m_iMode != MODE_T9 || lowerKey.empty() || (entry.follow & FollowBit(lowerKey.back()));
+// The longer key stands at a kept place where the byte after the shorter
+// key is its last byte; a field where the key also stood farther on is
+// searched again.
+bool CContactGeneralSearchHelper::MyNarrow(const std::string& lowerKey, Cached* entry) const {
+    const std::string* fields[kKeyedFields];
+    const int count = MyFields(*entry->item, fields);
+    const size_t size = lowerKey.size();
+    const unsigned char last = static_cast<unsigned char>(lowerKey.back());
+    SearchKeyFollow follow;
+    unsigned char matched = 0;
+    unsigned char farther = 0;
+    for (int i = 0; i < count; ++i) {
+        const unsigned char bit = static_cast<unsigned char>(1u << i);
+        if (!(entry->fields & bit)) continue;
+        const std::string& field = *fields[i];
+        unsigned long long at = 0;
+        if (entry->farther & bit) {
+            bool far = false;
+            if (FindPlaces(field, lowerKey, &at, &far, &follow)) matched |= bit;
+            if (far) farther |= bit;
+            entry->at[i] = at;
+            continue;
+        }
+        for (unsigned long long places = entry->at[i]; places != 0; places &= places - 1) {
+            const size_t place = static_cast<size_t>(__builtin_ctzll(places));
+            if (place + size > field.size() || Fold(field[place + size - 1]) != last) continue;
+            at |= 1ull << place;
+            if (place + size < field.size()) follow.Add(Fold(field[place + size]));
+        }
+        entry->at[i] = at;
+        if (at != 0) matched |= bit;
+    }
+    entry->fields = matched;
+    entry->farther = farther;
+    entry->follow = follow;
+    return matched != 0;
 }
 
 // Whether the model's conversion of the contact would succeed: its group has
@@ -164,9 +227,10 @@ bool CContactGeneralSearchHelper::MyReSearch(ContactGeneralSearchItemListData* p
     const std::string lowerKey = LowerKey(key);
     ++m_iScanCount;
     m_vecResult.clear();
-    m_vecResult.push_back(Cached{nullptr, 0, 0});
+    m_vecResult.push_back(Cached());
+    m_iResultMode = m_iMode;
+    Cached entry;
     for (const ItemData& item : model->GetContactList()) {
-        Cached entry{&item, kAllFields, 0};
         if (MyMatches(item, groupId, lowerKey, &entry)) m_vecResult.push_back(entry);
     }
     m_strLastKey = lowerKey;
@@ -185,16 +249,21 @@ bool CContactGeneralSearchHelper::MySearchFromResult(ContactGeneralSearchItemLis
     if (!MyWindow(*page, showMultiNumber, &from, &to)) return false;
 
     const std::string lowerKey = LowerKey(key);
+    // A keypad key may have turned into a text key: the places and follow
+    // bytes belong to other fields then, and every entry is matched afresh.
+    const bool placesHold = m_iResultMode == m_iMode;
+    const unsigned char last = static_cast<unsigned char>(lowerKey.back());
     int counter = -1;
     size_t kept = 0;
     for (size_t i = 0; i < m_vecResult.size(); ++i) {
-        Cached entry = m_vecResult[i];
+        Cached& entry = m_vecResult[i];  // narrowed in place; dropped or moved down
         const ItemData* item = entry.item;
         if (item) {
-            // A keypad key may have turned into a text key: the follow bits
-            // say nothing then, and the entry is matched afresh.
-            if (!MyMayMatch(entry, lowerKey) || !MyMatches(*item, groupId, lowerKey, &entry))
+            if (placesHold) {
+                if (!entry.follow.Has(last) || !MyNarrow(lowerKey, &entry)) continue;
+            } else if (!MyMatches(*item, groupId, lowerKey, &entry)) {
                 continue;
+            }
             if (MyConvertible(*model, *item)) {
                 ++counter;
                 if (counter >= from && counter < to) {
@@ -204,9 +273,11 @@ bool CContactGeneralSearchHelper::MySearchFromResult(ContactGeneralSearchItemLis
                 }
             }
         }
-        m_vecResult[kept++] = entry;
+        if (kept != i) m_vecResult[kept] = entry;
+        ++kept;
     }
     m_vecResult.resize(kept);
+    m_iResultMode = m_iMode;
 
     page->m_strKey = m_strCurrentKey;
     page->m_iTotal = counter + 1;
