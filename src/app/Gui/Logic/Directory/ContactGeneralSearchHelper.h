@@ -70,9 +70,11 @@ private:
     // Narrows entry, whose places are those of lowerKey without its last
     // byte, to lowerKey.
     bool MyNarrow(const std::string& lowerKey, Cached* entry) const;
+    const std::string* MyGroupName(const CContactGeneralModel& model, int id);
     bool MyConvertible(const CContactGeneralModel& model, const ItemData& item);
     bool MyConvert(const CContactGeneralModel& model, const ItemData& item,
-                   ContactGeneralItemData* row) const;
+                   ContactGeneralItemData* row);
+    void MyCompleteMedia(ContactGeneralItemData* row);
     bool MyWindow(const ContactGeneralSearchItemListData& page, bool showMultiNumber, int* from,
                   int* to) const;
 
@@ -88,6 +90,16 @@ private:
     // Whether the groups of small ids have a name, as found during the
     // search under way: 0 not looked up, 1 named, 2 not.
     std::vector<unsigned char> m_vecGroupNamed;
+    std::vector<std::string> m_vecGroupNames;
+    // The last ring and photo checked during the search under way, and
+    // what a row shows for each.
+    struct MediaMemo {
+        bool valid = false;
+        std::string path;
+        std::string shown;
+    };
+    MediaMemo m_ringMemo;
+    MediaMemo m_photoMemo;
     int m_iScanCount;
 };
 

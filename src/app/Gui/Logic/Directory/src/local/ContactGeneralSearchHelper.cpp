@@ -5,6 +5,7 @@
 
 #include "CommonAPI.h"
 #include "ContactRowConvert.h"
+#include "SundryServices.h"
 
 namespace NS_DIRECTORY {
 
@@ -67,6 +68,7 @@ CContactGeneralSearchHelper::CContactGeneralSearchHelper()
       m_iResultMode(MODE_NONE),
       m_bDeferMedia(false),
       m_vecGroupNamed(kGroupMemoSize, 0),
+      m_vecGroupNames(kGroupMemoSize),
       m_iScanCount(0) {}
 
 void CContactGeneralSearchHelper::CompleteRowMedia(ContactGeneralItemData* row) {
@@ -88,6 +90,8 @@ bool CContactGeneralSearchHelper::Search(ContactGeneralSearchItemListData* page,
     if (!page || groupId < 0 || !model) return false;
     ORL_BaseHelper::chCriticalSectionGuard guard(model->GetContactListLock());
     std::fill(m_vecGroupNamed.begin(), m_vecGroupNamed.end(), 0);
+    m_ringMemo.valid = false;
+    m_photoMemo.valid = false;
 
     if (key.empty()) {
         m_strLastKey.clear();
@@ -186,27 +190,56 @@ bool CContactGeneralSearchHelper::MyNarrow(const std::string& lowerKey, Cached* 
     return matched != 0;
 }
 
-// Whether the model's conversion of the contact would succeed: its group has
-// a name. The answer for a group is kept for the rest of the search, whose
-// lock keeps the groups as they are.
-bool CContactGeneralSearchHelper::MyConvertible(const CContactGeneralModel& model,
-                                                const ItemData& item) {
-    const int id = item.m_iGroupId;
+// The name of a contact's group, null when it has none (the model's
+// conversion fails then). The answer for a group is kept for the rest of
+// the search, whose lock keeps the groups as they are.
+const std::string* CContactGeneralSearchHelper::MyGroupName(const CContactGeneralModel& model,
+                                                            int id) {
     const bool memo = id >= 0 && id < kGroupMemoSize;
-    if (memo && m_vecGroupNamed[id]) return m_vecGroupNamed[id] == 1;
+    if (memo && m_vecGroupNamed[id])
+        return m_vecGroupNamed[id] == 1 ? &m_vecGroupNames[id] : nullptr;
     const CContactGeneralModel::GroupData* group = model.MyFindGroupById(id);
     const bool named = group && !group->m_strDisplayName.empty();
-    if (memo) m_vecGroupNamed[id] = named ? 1 : 2;
-    return named;
+    if (!memo) return named ? &group->m_strDisplayName : nullptr;
+    m_vecGroupNamed[id] = named ? 1 : 2;
+    if (!named) return nullptr;
+    m_vecGroupNames[id] = group->m_strDisplayName;
+    return &m_vecGroupNames[id];
+}
+
+bool CContactGeneralSearchHelper::MyConvertible(const CContactGeneralModel& model,
+                                                const ItemData& item) {
+    return MyGroupName(model, item.m_iGroupId) != nullptr;
 }
 
 bool CContactGeneralSearchHelper::MyConvert(const CContactGeneralModel& model, const ItemData& item,
-                                            ContactGeneralItemData* row) const {
-    std::string groupName = model.MyGId2Name(item.m_iGroupId);
-    if (groupName.empty()) return false;
-    CopyItemToRow(row, item, groupName);
-    if (!m_bDeferMedia) NS_DIRECTORY::CompleteRowMedia(row);
+                                            ContactGeneralItemData* row) {
+    const std::string* groupName = MyGroupName(model, item.m_iGroupId);
+    if (!groupName) return false;
+    CopyItemToRow(row, item, *groupName);
+    if (!m_bDeferMedia) MyCompleteMedia(row);
     return true;
+}
+
+// The media checks of the rows of one search: the rows mostly share a ring
+// and a photo (none, the default picture), so the answer for the last of
+// each is kept for the rest of the search, during which the GUI thread (on
+// which such a search runs) changes no media list.
+void CContactGeneralSearchHelper::MyCompleteMedia(ContactGeneralItemData* row) {
+    if (!m_ringMemo.valid || m_ringMemo.path != row->m_strRing) {
+        m_ringMemo.valid = true;
+        m_ringMemo.path = row->m_strRing;
+        m_ringMemo.shown = Sundry_IsRingExist(row->m_strRing) ? row->m_strRing : std::string();
+    }
+    row->m_strRing = m_ringMemo.shown;
+    if (!m_photoMemo.valid || m_photoMemo.path != row->m_strPhoto) {
+        m_photoMemo.valid = true;
+        m_photoMemo.path = row->m_strPhoto;
+        m_photoMemo.shown = Sundry_IsContactImageExist(row->m_strPhoto)
+                                ? row->m_strPhoto
+                                : Sundry_GetDefaultContactImage();
+    }
+    row->m_strPhoto = m_photoMemo.shown;
 }
 
 // The rows [from, to) the page asks for among the cached result; the paging
@@ -269,7 +302,7 @@ bool CContactGeneralSearchHelper::MySearchFromResult(ContactGeneralSearchItemLis
                 if (counter >= from && counter < to) {
                     ContactGeneralItemData row;
                     MyConvert(*model, *item, &row);
-                    page->m_listItems.push_back(row);
+                    page->m_listItems.push_back(std::move(row));
                 }
             }
         }
@@ -303,7 +336,7 @@ bool CContactGeneralSearchHelper::MyCopyResult(ContactGeneralSearchItemListData*
     for (int counter = std::max(from, 0); counter < to && counter < matches; ++counter) {
         ContactGeneralItemData row;
         if (MyConvert(*model, *m_vecResult[counter + offset].item, &row))
-            page->m_listItems.push_back(row);
+            page->m_listItems.push_back(std::move(row));
     }
     page->m_strKey = m_strCurrentKey;
     page->m_iTotal = matches;
