@@ -22,8 +22,7 @@ public:
         _inner_node& operator=(const _inner_node&) = delete;
 
         // Links n directly after this node.
-        void insertNext(_inner_node* n)
-        {
+        void insertNext(_inner_node* n) {
             if (n == NULL) {
                 return;
             }
@@ -36,8 +35,7 @@ public:
         }
 
         // Unlinks the next node without freeing it.
-        void removeNext()
-        {
+        void removeNext() {
             _inner_node* pRemoved = next;
             if (pRemoved == NULL) {
                 return;
@@ -52,8 +50,7 @@ public:
 
         // On the tail sentinel: a new node holding v, linked before the tail
         // (1), or freed again when the tail has nothing before it (0).
-        int insertValue(T v)
-        {
+        int insertValue(T v) {
             _inner_node* pNode = new _inner_node(v);
             if (prev != NULL) {
                 prev->insertNext(pNode);
@@ -70,8 +67,7 @@ public:
 
     ZQList() : m_pHead(NULL), m_pTail(NULL), m_nCount(0) { init(); }
 
-    ZQList(const ZQList& other) : m_pHead(NULL), m_pTail(NULL), m_nCount(0)
-    {
+    ZQList(const ZQList& other) : m_pHead(NULL), m_pTail(NULL), m_nCount(0) {
         init();
         if (&other == this) {
             return;
@@ -79,8 +75,7 @@ public:
         AppendAll(other);
     }
 
-    ~ZQList()
-    {
+    ~ZQList() {
         clear();
         delete m_pHead;
         delete m_pTail;
@@ -88,8 +83,7 @@ public:
 
     // Creates the missing sentinels and links the head to the tail. Elements
     // the list still holds are freed first.
-    void init()
-    {
+    void init() {
         if (m_pHead != NULL && m_pTail != NULL) {
             clear();
         }
@@ -106,8 +100,7 @@ public:
         m_pTail->next = NULL;
     }
 
-    ZQList& operator=(const ZQList& other)
-    {
+    ZQList& operator=(const ZQList& other) {
         if (&other == this) {
             return *this;
         }
@@ -116,15 +109,13 @@ public:
         return *this;
     }
 
-    void push_back(const T& value)
-    {
+    void push_back(const T& value) {
         if (m_pTail->insertValue(value) == 1) {
             ++m_nCount;
         }
     }
 
-    void pop_back()
-    {
+    void pop_back() {
         if (m_nCount == 0) {
             return;
         }
@@ -138,8 +129,7 @@ public:
         --m_nCount;
     }
 
-    void clear()
-    {
+    void clear() {
         while (m_nCount > 0) {
             pop_back();
         }
@@ -148,8 +138,7 @@ public:
     // Removes one element node; returns the node that followed it. The tail
     // sentinel comes back unchanged; an empty list, a null node or the head
     // sentinel give end().
-    _inner_node* erase(_inner_node* pNode)
-    {
+    _inner_node* erase(_inner_node* pNode) {
         if (pNode == m_pTail) {
             return pNode;
         }
@@ -175,8 +164,7 @@ public:
     unsigned int m_nCount;
 
 private:
-    void AppendAll(const ZQList& other)
-    {
+    void AppendAll(const ZQList& other) {
         _inner_node* pNode = other.begin();
         for (unsigned int i = 0; i < other.m_nCount && pNode != other.end(); ++i) {
             push_back(pNode->value);

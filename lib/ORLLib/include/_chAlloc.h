@@ -10,8 +10,7 @@ namespace ORL_AllocHelper {
 
 // Runs the destructor of one object in place (its memory stays).
 template <class T>
-inline void DestructObject(T* pObjects)
-{
+inline void DestructObject(T* pObjects) {
     if (!chCHECK(pObjects != NULL)) {
         return;
     }
@@ -20,8 +19,7 @@ inline void DestructObject(T* pObjects)
 
 // Copies nCount elements; the ranges may overlap.
 template <class T>
-inline void CopyObjects(T* pDest, const T* pSrc, int nCount)
-{
+inline void CopyObjects(T* pDest, const T* pSrc, int nCount) {
     if (!chCHECK(pDest != NULL && pSrc != NULL && nCount >= 0)) {
         return;
     }
@@ -48,8 +46,7 @@ public:
 
     // A node holding a copy of the value; null when memory is short.
     template <class V>
-    Node* CreateNode(const V& value)
-    {
+    Node* CreateNode(const V& value) {
         void* pNode = get_node();
         if (!chCHECK(pNode != NULL)) {
             return NULL;
@@ -57,8 +54,7 @@ public:
         return new (pNode) Node(value);
     }
 
-    void ReturnNode(Node* pNode)
-    {
+    void ReturnNode(Node* pNode) {
         DestructObject(pNode);
         return_node(pNode);
     }

@@ -9,8 +9,7 @@
 namespace ORL_ChainHelper {
 
 // a -> b: a's next is b (when a is given); b's prev is a (null without a).
-inline void link_list_node(list_chain_pointer* a, list_chain_pointer* b)
-{
+inline void link_list_node(list_chain_pointer* a, list_chain_pointer* b) {
     if (a != NULL) {
         set_pNext(a, b);
     }
@@ -20,8 +19,7 @@ inline void link_list_node(list_chain_pointer* a, list_chain_pointer* b)
 }
 
 // Takes a node out of its chain, joining its neighbours.
-inline void unlink_list_node(list_chain_pointer* pNode)
-{
+inline void unlink_list_node(list_chain_pointer* pNode) {
     if (!chCHECK(pNode != NULL)) {
         return;
     }

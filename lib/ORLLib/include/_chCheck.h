@@ -6,8 +6,7 @@
 #include "orl_trace.h"
 
 namespace ORL_TraceHelper {
-inline bool chCheckCondition(bool bCondition, const char* file, int line, const char* text)
-{
+inline bool chCheckCondition(bool bCondition, const char* file, int line, const char* text) {
     if (!bCondition) {
         orlErrorMessage(false, file, line, text);
     }

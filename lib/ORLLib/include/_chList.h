@@ -26,13 +26,11 @@ public:
     value_type& operator*() const { return GetNode()->value; }
     value_type* operator->() const { return &GetNode()->value; }
 
-    list_iterator& operator++()
-    {
+    list_iterator& operator++() {
         m_pThisNode = ORL_ChainHelper::get_pNext(m_pThisNode);
         return *this;
     }
-    list_iterator& operator--()
-    {
+    list_iterator& operator--() {
         m_pThisNode = ORL_ChainHelper::get_pPrev(m_pThisNode);
         return *this;
     }
@@ -49,8 +47,7 @@ public:
     typedef typename node_type::value_type value_type;
     typedef list_iterator<node_type> iterator;
 
-    chMeth_List() : Allocator(), m_nCount(0)
-    {
+    chMeth_List() : Allocator(), m_nCount(0) {
         ORL_ChainHelper::link_list_node(&m_vRootChain, &m_vRootChain);
     }
     ~chMeth_List() { clear(); }
@@ -63,8 +60,7 @@ public:
     iterator end() { return iterator(&m_vRootChain); }
 
     // Inserts a copy of the value before pos; end() when memory is short.
-    iterator insert(iterator pos, const value_type& value)
-    {
+    iterator insert(iterator pos, const value_type& value) {
         if (!chCHECK(pos.m_pThisNode != NULL)) {
             return end();
         }
@@ -80,8 +76,7 @@ public:
     iterator push_front(const value_type& value) { return insert(begin(), value); }
 
     // Removes one element; returns the position after it.
-    iterator erase(iterator it)
-    {
+    iterator erase(iterator it) {
         chCHECK(!empty() && it.m_pThisNode != &m_vRootChain);
         if (m_nCount <= 0 || it.m_pThisNode == &m_vRootChain || it.m_pThisNode == NULL) {
             return end();
@@ -93,16 +88,14 @@ public:
         return next;
     }
 
-    void clear()
-    {
+    void clear() {
         while (!empty() && begin() != end()) {
             erase(begin());
         }
     }
 
     // The first element for which match(node, context) holds, or end().
-    iterator find_if(chain_match_func match, const void* pContext)
-    {
+    iterator find_if(chain_match_func match, const void* pContext) {
         return iterator(chain_find(&m_vRootChain, match, pContext));
     }
 
@@ -124,8 +117,7 @@ public:
     // The first element with the key, or end().
     iterator find(const key_type& key) { return this->find_if(&MatchKey, &key); }
 
-    bool Lookup(const key_type& key, mapped_type& value)
-    {
+    bool Lookup(const key_type& key, mapped_type& value) {
         iterator it = find(key);
         if (it == this->end()) {
             return false;
@@ -135,8 +127,7 @@ public:
     }
 
     // Removes the first element with the key.
-    bool RemoveKey(const key_type& key)
-    {
+    bool RemoveKey(const key_type& key) {
         iterator it = find(key);
         if (it == this->end()) {
             return false;
@@ -146,8 +137,7 @@ public:
     }
 
     // Replaces the value of the first element with the key, or appends the pair.
-    iterator SetAt(const key_type& key, const mapped_type& value)
-    {
+    iterator SetAt(const key_type& key, const mapped_type& value) {
         iterator it = find(key);
         if (it != this->end()) {
             it->value = value;
@@ -157,14 +147,12 @@ public:
     }
 
     // Appends the pair, whether or not the key is there already.
-    iterator Add(const key_type& key, const mapped_type& value)
-    {
+    iterator Add(const key_type& key, const mapped_type& value) {
         return this->push_back(value_type(key, value));
     }
 
 private:
-    static bool MatchKey(const ORL_ChainHelper::list_chain_pointer* pNode, const void* pContext)
-    {
+    static bool MatchKey(const ORL_ChainHelper::list_chain_pointer* pNode, const void* pContext) {
         return static_cast<const node_type*>(pNode)->value.key ==
                *static_cast<const key_type*>(pContext);
     }

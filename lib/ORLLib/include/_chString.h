@@ -35,10 +35,7 @@
 namespace ORL_StringHelper {
 
 // n rounded up to a multiple of 16.
-inline int chRound16(int n)
-{
-    return (n + 15) & ~15;
-}
+inline int chRound16(int n) { return (n + 15) & ~15; }
 
 // The data block: header of 12 bytes, then the text area of capacity + 1
 // characters and 3 spare ones.
@@ -50,8 +47,7 @@ struct chStringDataT {
 
     T* data() { return reinterpret_cast<T*>(this + 1); }
 
-    static size_t BlockBytes(int nCapacity)
-    {
+    static size_t BlockBytes(int nCapacity) {
         return sizeof(chStringDataT) + (static_cast<size_t>(nCapacity) + 4) * sizeof(T);
     }
 
@@ -64,26 +60,18 @@ struct chStringDataT {
 static_assert(sizeof(chStringDataT<char>) == 12, "string block header is 12 bytes");
 
 template <class T>
-inline T* chEmptyText()
-{
+inline T* chEmptyText() {
     return reinterpret_cast<T*>(const_cast<char*>(szNULL));
 }
 
 // Only char texts have two-byte characters.
-inline bool chIsLeadbyte(unsigned short)
-{
-    return false;
-}
-inline bool chIsTrailbyte(const unsigned short*, const unsigned short*)
-{
-    return false;
-}
+inline bool chIsLeadbyte(unsigned short) { return false; }
+inline bool chIsTrailbyte(const unsigned short*, const unsigned short*) { return false; }
 
 // ---- free text functions ----
 
 template <class T>
-inline int chStrlen(const T* lpszText)
-{
+inline int chStrlen(const T* lpszText) {
     if (!chCHECK(lpszText != NULL)) {
         return 0;
     }
@@ -95,8 +83,7 @@ inline int chStrlen(const T* lpszText)
 }
 
 template <>
-inline int chStrlen<char>(const char* lpszText)
-{
+inline int chStrlen<char>(const char* lpszText) {
     if (!chCHECK(lpszText != NULL)) {
         return 0;
     }
@@ -106,8 +93,7 @@ inline int chStrlen<char>(const char* lpszText)
 // Copies up to nCount characters (zero-padded like strncpy) and writes a zero
 // at lpszDes[nCount]: nCount + 1 characters written. Nothing for nCount < 1.
 template <class T>
-inline T* chStrncpy(T* lpszDes, const T* lpszSrc, int nCount)
-{
+inline T* chStrncpy(T* lpszDes, const T* lpszSrc, int nCount) {
     if (!chCHECK(lpszSrc != NULL && lpszDes != NULL && nCount >= 0)) {
         return lpszDes;
     }
@@ -125,8 +111,7 @@ inline T* chStrncpy(T* lpszDes, const T* lpszSrc, int nCount)
 }
 
 template <>
-inline char* chStrncpy<char>(char* lpszDes, const char* lpszSrc, int nCount)
-{
+inline char* chStrncpy<char>(char* lpszDes, const char* lpszSrc, int nCount) {
     if (!chCHECK(lpszSrc != NULL && lpszDes != NULL && nCount >= 0)) {
         return lpszDes;
     }
@@ -141,8 +126,7 @@ inline char* chStrncpy<char>(char* lpszDes, const char* lpszSrc, int nCount)
 
 // The next character: stays at the terminator; two bytes after a lead byte.
 template <class T>
-inline T* chStrinc(T* szThis)
-{
+inline T* chStrinc(T* szThis) {
     if (!chCHECK(szThis != NULL)) {
         return szThis;
     }
@@ -162,8 +146,7 @@ template <class T>
 const T* chStrtol(const T* lpszText, int* pValue, int ibase);
 
 template <>
-inline const char* chStrtol<char>(const char* lpszText, int* pValue, int ibase)
-{
+inline const char* chStrtol<char>(const char* lpszText, int* pValue, int ibase) {
     if (!chCHECK(lpszText != NULL && ibase >= 2 && ibase < 36)) {
         return lpszText;
     }
@@ -186,8 +169,7 @@ struct uCTextHelper;
 template <>
 struct uCTextHelper<char, true> {
     // A null text is reported and compares as "".
-    static int chStrcmp(const char* s1, const char* s2)
-    {
+    static int chStrcmp(const char* s1, const char* s2) {
         if (!chCHECK(s1 != NULL && s2 != NULL)) {
             return strcmp(s1 != NULL ? s1 : "", s2 != NULL ? s2 : "");
         }
@@ -197,8 +179,7 @@ struct uCTextHelper<char, true> {
         return strcmp(s1, s2);
     }
 
-    static int chStrncmp(const char* s1, const char* s2, int nCount)
-    {
+    static int chStrncmp(const char* s1, const char* s2, int nCount) {
         if (!chCHECK(s1 != NULL && s2 != NULL && nCount >= 0)) {
             return 0;
         }
@@ -209,8 +190,7 @@ struct uCTextHelper<char, true> {
     }
 
     // The first character position of lpszText where lpszSubText starts, or null.
-    static const char* chFind(const char* lpszText, const char* lpszSubText)
-    {
+    static const char* chFind(const char* lpszText, const char* lpszSubText) {
         if (!chCHECK(lpszText != NULL && !textEMPTY(lpszSubText))) {
             return NULL;
         }
@@ -233,12 +213,20 @@ template <class T>
 int chGetFormattedLength(const T* lpszFormat, va_list args);
 
 template <>
-inline int chGetFormattedLength<char>(const char* lpszFormat, va_list args)
-{
+inline int chGetFormattedLength<char>(const char* lpszFormat, va_list args) {
     if (!chCHECK(lpszFormat != NULL)) {
         return 0;
     }
-    enum Modifier { modNone, modShort, modLong, modLongLong, modLongDouble, modSize, modPtrdiff, modMax };
+    enum Modifier {
+        modNone,
+        modShort,
+        modLong,
+        modLongLong,
+        modLongDouble,
+        modSize,
+        modPtrdiff,
+        modMax
+    };
     long long nMaxLen = 0;
     const char* p = lpszFormat;
     while (*p != 0) {
@@ -304,121 +292,123 @@ inline int chGetFormattedLength<char>(const char* lpszFormat, va_list args)
             p += 3;
         } else {
             switch (*p) {
-            case 'h':
-                eModifier = modShort;
-                p += (p[1] == 'h') ? 2 : 1;
-                break;
-            case 'l':
-                eModifier = (p[1] == 'l') ? modLongLong : modLong;
-                p += (p[1] == 'l') ? 2 : 1;
-                break;
-            case 'q':
-                eModifier = modLongLong;
-                ++p;
-                break;
-            case 'L':
-                eModifier = modLongDouble;
-                ++p;
-                break;
-            case 'z':
-                eModifier = modSize;
-                ++p;
-                break;
-            case 't':
-                eModifier = modPtrdiff;
-                ++p;
-                break;
-            case 'j':
-                eModifier = modMax;
-                ++p;
-                break;
-            case 'F':
-            case 'N':
-                ++p;
-                break;
-            default:
-                break;
+                case 'h':
+                    eModifier = modShort;
+                    p += (p[1] == 'h') ? 2 : 1;
+                    break;
+                case 'l':
+                    eModifier = (p[1] == 'l') ? modLongLong : modLong;
+                    p += (p[1] == 'l') ? 2 : 1;
+                    break;
+                case 'q':
+                    eModifier = modLongLong;
+                    ++p;
+                    break;
+                case 'L':
+                    eModifier = modLongDouble;
+                    ++p;
+                    break;
+                case 'z':
+                    eModifier = modSize;
+                    ++p;
+                    break;
+                case 't':
+                    eModifier = modPtrdiff;
+                    ++p;
+                    break;
+                case 'j':
+                    eModifier = modMax;
+                    ++p;
+                    break;
+                case 'F':
+                case 'N':
+                    ++p;
+                    break;
+                default:
+                    break;
             }
         }
         long long nItemLen = 0;
         bool bTextItem = false;
         long long nNumber = static_cast<long long>(nWidth) + nPrecision;
         switch (*p) {
-        case 'c':
-        case 'C':
-            (void)va_arg(args, int);
-            nItemLen = 2;
-            bTextItem = true;
-            break;
-        case 's':
-        case 'S': {
-            bool bWide = (*p == 'S') ? eModifier != modShort : eModifier == modLong;
-            bTextItem = true;
-            if (bWide) {
-                const unsigned short* pText = va_arg(args, const unsigned short*);
-                nItemLen = pText == NULL ? 6 : 2LL * chStrlen(pText);
-            } else {
-                const char* pText = va_arg(args, const char*);
-                if (pText == NULL) {
-                    nItemLen = 6;
-                } else if (bPrecision) {
-                    // The text need not end within the precision.
-                    nItemLen = static_cast<long long>(strnlen(pText, static_cast<size_t>(nPrecision)));
-                } else {
-                    nItemLen = static_cast<long long>(strlen(pText));
-                }
-            }
-            if (nItemLen < 1) {
-                nItemLen = 1;
-            }
-            break;
-        }
-        case 'd':
-        case 'i':
-        case 'u':
-        case 'x':
-        case 'X':
-        case 'o':
-            if (eModifier == modLongLong || eModifier == modMax) {
-                (void)va_arg(args, long long);
-            } else if (eModifier == modLong || eModifier == modSize || eModifier == modPtrdiff) {
-                (void)va_arg(args, long);
-            } else {
+            case 'c':
+            case 'C':
                 (void)va_arg(args, int);
+                nItemLen = 2;
+                bTextItem = true;
+                break;
+            case 's':
+            case 'S': {
+                bool bWide = (*p == 'S') ? eModifier != modShort : eModifier == modLong;
+                bTextItem = true;
+                if (bWide) {
+                    const unsigned short* pText = va_arg(args, const unsigned short*);
+                    nItemLen = pText == NULL ? 6 : 2LL * chStrlen(pText);
+                } else {
+                    const char* pText = va_arg(args, const char*);
+                    if (pText == NULL) {
+                        nItemLen = 6;
+                    } else if (bPrecision) {
+                        // The text need not end within the precision.
+                        nItemLen =
+                            static_cast<long long>(strnlen(pText, static_cast<size_t>(nPrecision)));
+                    } else {
+                        nItemLen = static_cast<long long>(strlen(pText));
+                    }
+                }
+                if (nItemLen < 1) {
+                    nItemLen = 1;
+                }
+                break;
             }
-            nItemLen = nNumber > 32 ? nNumber : 32;
-            break;
-        case 'e':
-        case 'E':
-        case 'g':
-        case 'G':
-        case 'a':
-        case 'A':
-            if (eModifier == modLongDouble) {
-                (void)va_arg(args, long double);
-            } else {
-                (void)va_arg(args, double);
-            }
-            nItemLen = nNumber > 128 ? nNumber : 128;
-            break;
-        case 'f':
-            if (eModifier == modLongDouble) {
-                (void)va_arg(args, long double);
-            } else {
-                (void)va_arg(args, double);
-            }
-            nItemLen = nPrecision + 312LL > 128 ? nPrecision + 312LL : 128;
-            break;
-        case 'p':
-            (void)va_arg(args, void*);
-            nItemLen = nNumber > 32 ? nNumber : 32;
-            break;
-        case 'n':
-            (void)va_arg(args, void*);
-            break;
-        default:
-            chCHECK(FALSE);
-            break;
+            case 'd':
+            case 'i':
+            case 'u':
+            case 'x':
+            case 'X':
+            case 'o':
+                if (eModifier == modLongLong || eModifier == modMax) {
+                    (void)va_arg(args, long long);
+                } else if (eModifier == modLong || eModifier == modSize ||
+                           eModifier == modPtrdiff) {
+                    (void)va_arg(args, long);
+                } else {
+                    (void)va_arg(args, int);
+                }
+                nItemLen = nNumber > 32 ? nNumber : 32;
+                break;
+            case 'e':
+            case 'E':
+            case 'g':
+            case 'G':
+            case 'a':
+            case 'A':
+                if (eModifier == modLongDouble) {
+                    (void)va_arg(args, long double);
+                } else {
+                    (void)va_arg(args, double);
+                }
+                nItemLen = nNumber > 128 ? nNumber : 128;
+                break;
+            case 'f':
+                if (eModifier == modLongDouble) {
+                    (void)va_arg(args, long double);
+                } else {
+                    (void)va_arg(args, double);
+                }
+                nItemLen = nPrecision + 312LL > 128 ? nPrecision + 312LL : 128;
+                break;
+            case 'p':
+                (void)va_arg(args, void*);
+                nItemLen = nNumber > 32 ? nNumber : 32;
+                break;
+            case 'n':
+                (void)va_arg(args, void*);
+                break;
+            default:
+                chCHECK(FALSE);
+                break;
         }
         if (bTextItem) {
             if (bPrecision && nItemLen > nPrecision) {
@@ -446,42 +436,34 @@ public:
     enum { kMaxLength = INT_MAX - 64 };
 
     chReferenceStringT() : m_lpszStringData(chEmptyText<T>()) {}
-    chReferenceStringT(const T* lpszText, int nCount = -1) : m_lpszStringData(chEmptyText<T>())
-    {
+    chReferenceStringT(const T* lpszText, int nCount = -1) : m_lpszStringData(chEmptyText<T>()) {
         CopyTextFrom(lpszText, nCount);
     }
-    chReferenceStringT(const chReferenceStringT& other) : m_lpszStringData(chEmptyText<T>())
-    {
+    chReferenceStringT(const chReferenceStringT& other) : m_lpszStringData(chEmptyText<T>()) {
         CopyFromObject(other);
     }
-    ~chReferenceStringT()
-    {
+    ~chReferenceStringT() {
         ReleaseStringData(getStringData());
         setStringData(NULL);
     }
 
-    chReferenceStringT& operator=(const chReferenceStringT& other)
-    {
+    chReferenceStringT& operator=(const chReferenceStringT& other) {
         CopyFromObject(other);
         return *this;
     }
-    chReferenceStringT& operator=(const T* lpszText)
-    {
+    chReferenceStringT& operator=(const T* lpszText) {
         CopyTextFrom(lpszText, -1);
         return *this;
     }
-    chReferenceStringT& operator+=(const chReferenceStringT& other)
-    {
+    chReferenceStringT& operator+=(const chReferenceStringT& other) {
         AppendFromObject(other);
         return *this;
     }
-    chReferenceStringT& operator+=(const T* lpszText)
-    {
+    chReferenceStringT& operator+=(const T* lpszText) {
         AppendTextFrom(lpszText, -1);
         return *this;
     }
-    chReferenceStringT& operator+=(const T& c)
-    {
+    chReferenceStringT& operator+=(const T& c) {
         // By value first: c may be a character of this string's own block,
         // which growing the block frees.
         const T cAppended = c;
@@ -500,8 +482,7 @@ public:
     operator const T*() const { return m_lpszStringData; }
 
     // Shares the other's block.
-    void CopyFromObject(const chReferenceStringT& other)
-    {
+    void CopyFromObject(const chReferenceStringT& other) {
         if (&other == this || other.m_lpszStringData == m_lpszStringData) {
             return;
         }
@@ -514,8 +495,7 @@ public:
     }
 
     // Copies nCount characters (-1: up to the terminator).
-    void CopyTextFrom(const T* lpszText, int nCount)
-    {
+    void CopyTextFrom(const T* lpszText, int nCount) {
         if (textEMPTY(lpszText) || nCount == 0) {
             Clear();
             return;
@@ -541,8 +521,7 @@ public:
     }
 
     // Appends nCount characters (-1: up to the terminator).
-    void AppendTextFrom(const T* lpszText, int nCount)
-    {
+    void AppendTextFrom(const T* lpszText, int nCount) {
         if (textEMPTY(lpszText)) {
             return;
         }
@@ -569,16 +548,14 @@ public:
         pData->StoreLength(nLength + chStrlen(m_lpszStringData + nLength));
     }
 
-    void AppendFromObject(const chReferenceStringT& other)
-    {
+    void AppendFromObject(const chReferenceStringT& other) {
         if (&other == this || other.IsEmpty()) {
             return;
         }
         AppendTextFrom(other.m_lpszStringData, other.GetLength());
     }
 
-    void Clear()
-    {
+    void Clear() {
         StringData* pData = getStringData();
         if (pData == NULL) {
             return;
@@ -593,8 +570,7 @@ public:
         pData->StoreLength(0);
     }
 
-    int GetLength() const
-    {
+    int GetLength() const {
         StringData* pData = getStringData();
         if (pData == NULL) {
             return 0;
@@ -609,8 +585,7 @@ public:
 
     bool IsEmpty() const { return m_lpszStringData[0] == 0; }
 
-    int Compare(const T* lpszText) const
-    {
+    int Compare(const T* lpszText) const {
         if (!chCHECK(lpszText != NULL)) {
             return IsEmpty() ? 0 : 1;
         }
@@ -618,16 +593,14 @@ public:
     }
 
     // The character at the index; 0 for an index outside the text.
-    T operator[](int iIndex) const
-    {
+    T operator[](int iIndex) const {
         if (!chCHECK(iIndex < GetLength()) || !chCHECK(iIndex >= 0)) {
             return 0;
         }
         return m_lpszStringData[iIndex];
     }
 
-    bool Format(const T* lpszFormat, ...) ORL_TEXT_PRINTF(2, 3)
-    {
+    bool Format(const T* lpszFormat, ...) ORL_TEXT_PRINTF(2, 3) {
         if (!chCHECK(lpszFormat != NULL)) {
             return false;
         }
@@ -639,8 +612,7 @@ public:
     }
 
     // False (and the string emptied) when the formatter fails.
-    bool FormatV(const T* lpszFormat, va_list args)
-    {
+    bool FormatV(const T* lpszFormat, va_list args) {
         if (!chCHECK(lpszFormat != NULL)) {
             return false;
         }
@@ -686,8 +658,7 @@ public:
 
     // Replaces every occurrence of the old text, left to right, without
     // searching the inserted text again. Returns the number replaced.
-    int Replace(const T* lpszOldText, const T* lpszNewText)
-    {
+    int Replace(const T* lpszOldText, const T* lpszNewText) {
         if (!chCHECK(lpszOldText != NULL && lpszNewText != NULL)) {
             return 0;
         }
@@ -713,8 +684,7 @@ public:
     }
 
     // Removes nCount bytes from the index (to the end at most).
-    void RemoveAt(int iIndex, int nCount)
-    {
+    void RemoveAt(int iIndex, int nCount) {
         if (!chCHECK(iIndex >= 0 && iIndex <= GetLength())) {
             return;
         }
@@ -739,8 +709,7 @@ public:
     }
 
     // Removes nCount characters from the byte index; nCount <= 0: to the end.
-    void DeleteLetters(int iIndex, int nCount)
-    {
+    void DeleteLetters(int iIndex, int nCount) {
         if (!chCHECK(iIndex >= 0 && iIndex <= GetLength())) {
             return;
         }
@@ -760,8 +729,7 @@ public:
         RemoveAt(iIndex, static_cast<int>(pTo - pFrom));
     }
 
-    static void StringRepeatFill(T* lpszBuffer, T c, int nCount)
-    {
+    static void StringRepeatFill(T* lpszBuffer, T c, int nCount) {
         if (nCount <= 0 || !chCHECK(lpszBuffer != NULL)) {
             return;
         }
@@ -773,8 +741,7 @@ public:
     // Gives the string a private block of at least nLength characters
     // (-1: only private). Returns the block, null when memory is short (the
     // string is then unchanged).
-    StringData* PrepareTextBuffer(int nLength)
-    {
+    StringData* PrepareTextBuffer(int nLength) {
         StringData* pNewStringData = NULL;
         StringData* pData = getStringData();
         if (nLength > kMaxLength) {
@@ -845,8 +812,7 @@ public:
     }
 
     // Drops one reference; frees the block at the last one.
-    static void ReleaseStringData(StringData* pStringData)
-    {
+    static void ReleaseStringData(StringData* pStringData) {
         if (pStringData == NULL) {
             return;
         }
@@ -859,21 +825,18 @@ public:
     }
 
     // The block of the text; null for the empty text.
-    StringData* getStringData() const
-    {
+    StringData* getStringData() const {
         if (m_lpszStringData == chEmptyText<T>()) {
             return NULL;
         }
         return reinterpret_cast<StringData*>(m_lpszStringData) - 1;
     }
-    void setStringData(StringData* pStringData)
-    {
+    void setStringData(StringData* pStringData) {
         m_lpszStringData = pStringData != NULL ? pStringData->data() : chEmptyText<T>();
     }
 
 protected:
-    bool IsOwnText(const T* lpszText) const
-    {
+    bool IsOwnText(const T* lpszText) const {
         StringData* pData = getStringData();
         if (pData == NULL) {
             return false;
@@ -884,8 +847,7 @@ protected:
     }
 
     // A private block of at least nLength characters keeps nLength of them.
-    void CutText(StringData* pData, int nLength)
-    {
+    void CutText(StringData* pData, int nLength) {
         int nOldLength = pData->LoadLength();
         if (nOldLength < 0) {
             StringRepeatFill(m_lpszStringData + nLength, 0, pData->m_nCapacity - nLength);
@@ -895,8 +857,7 @@ protected:
         }
     }
 
-    static StringData* AllocateBlock(StringData* pOld, int nCapacity)
-    {
+    static StringData* AllocateBlock(StringData* pOld, int nCapacity) {
         return static_cast<StringData*>(
             dynamicAlloc::realloc(pOld, StringData::BlockBytes(nCapacity)));
     }
@@ -910,8 +871,7 @@ template <class T>
 inline chReferenceStringT<T> fmtString(const T* lpszFormat, ...) ORL_TEXT_PRINTF(1, 2);
 
 template <class T>
-inline chReferenceStringT<T> fmtString(const T* lpszFormat, ...)
-{
+inline chReferenceStringT<T> fmtString(const T* lpszFormat, ...) {
     chReferenceStringT<T> result;
     if (!chCHECK(lpszFormat != NULL)) {
         return result;
@@ -924,54 +884,47 @@ inline chReferenceStringT<T> fmtString(const T* lpszFormat, ...)
 }
 
 template <class T>
-inline chReferenceStringT<T> operator+(const chReferenceStringT<T>& a, const chReferenceStringT<T>& b)
-{
+inline chReferenceStringT<T> operator+(const chReferenceStringT<T>& a,
+                                       const chReferenceStringT<T>& b) {
     chReferenceStringT<T> result(a);
     result += b;
     return result;
 }
 
 template <class T>
-inline chReferenceStringT<T> operator+(const chReferenceStringT<T>& a, const T* b)
-{
+inline chReferenceStringT<T> operator+(const chReferenceStringT<T>& a, const T* b) {
     chReferenceStringT<T> result(a);
     result += b;
     return result;
 }
 
 template <class T>
-inline bool operator==(const T* a, const chReferenceStringT<T>& b)
-{
+inline bool operator==(const T* a, const chReferenceStringT<T>& b) {
     return b.Compare(a) == 0;
 }
 
 template <class T>
-inline bool operator==(const chReferenceStringT<T>& a, const T* b)
-{
+inline bool operator==(const chReferenceStringT<T>& a, const T* b) {
     return a.Compare(b) == 0;
 }
 
 template <class T>
-inline bool operator==(const chReferenceStringT<T>& a, const chReferenceStringT<T>& b)
-{
+inline bool operator==(const chReferenceStringT<T>& a, const chReferenceStringT<T>& b) {
     return a.GetLength() == b.GetLength() && a.Compare(b) == 0;
 }
 
 template <class T>
-inline bool operator!=(const T* a, const chReferenceStringT<T>& b)
-{
+inline bool operator!=(const T* a, const chReferenceStringT<T>& b) {
     return !(a == b);
 }
 
 template <class T>
-inline bool operator!=(const chReferenceStringT<T>& a, const T* b)
-{
+inline bool operator!=(const chReferenceStringT<T>& a, const T* b) {
     return !(a == b);
 }
 
 template <class T>
-inline bool operator!=(const chReferenceStringT<T>& a, const chReferenceStringT<T>& b)
-{
+inline bool operator!=(const chReferenceStringT<T>& a, const chReferenceStringT<T>& b) {
     return !(a == b);
 }
 

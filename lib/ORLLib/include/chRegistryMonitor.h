@@ -7,8 +7,7 @@
 namespace ORL_RegistryHelper {
 
 class chRegistryMonitor
-    : public ORL_ListHelper::chMapList_dynamic<regSection*, ORL_MsgQueueHelper::msgEntryPair*,
-                                               16> {
+    : public ORL_ListHelper::chMapList_dynamic<regSection*, ORL_MsgQueueHelper::msgEntryPair*, 16> {
 public:
     chRegistryMonitor() {}
     // Stops watching first, so no member runs for a monitor that is gone.

@@ -16,15 +16,15 @@ private:
 
 // Every byte of the text area after the length, up to and including the
 // byte at the capacity, is zero.
-inline ::testing::AssertionResult ZeroTail(const ORL_StringHelper::chStringA& s)
-{
+inline ::testing::AssertionResult ZeroTail(const ORL_StringHelper::chStringA& s) {
     ORL_StringHelper::chStringA::StringData* p = s.getStringData();
     if (p == nullptr) {
         return ::testing::AssertionSuccess();
     }
     int nLength = p->m_nLength < 0 ? static_cast<int>(strlen(p->data())) : p->m_nLength;
     if (nLength > p->m_nCapacity) {
-        return ::testing::AssertionFailure() << "length " << nLength << " > capacity " << p->m_nCapacity;
+        return ::testing::AssertionFailure()
+               << "length " << nLength << " > capacity " << p->m_nCapacity;
     }
     for (int i = nLength; i <= p->m_nCapacity; ++i) {
         if (p->data()[i] != 0) {
@@ -35,20 +35,17 @@ inline ::testing::AssertionResult ZeroTail(const ORL_StringHelper::chStringA& s)
     return ::testing::AssertionSuccess();
 }
 
-inline int Capacity(const ORL_StringHelper::chStringA& s)
-{
+inline int Capacity(const ORL_StringHelper::chStringA& s) {
     return s.getStringData() != nullptr ? s.getStringData()->m_nCapacity : -1;
 }
 
-inline int RefCount(const ORL_StringHelper::chStringA& s)
-{
+inline int RefCount(const ORL_StringHelper::chStringA& s) {
     return s.getStringData() != nullptr ? s.getStringData()->m_nReferenceCount : 0;
 }
 
 // The text, its length, the capacity (-1: no block) and the zero tail.
 inline ::testing::AssertionResult Holds(const ORL_StringHelper::chStringA& s, const char* pText,
-                                        int nCapacity)
-{
+                                        int nCapacity) {
     if (strcmp(s, pText) != 0) {
         return ::testing::AssertionFailure() << "text \"" << static_cast<const char*>(s) << "\"";
     }

@@ -15,8 +15,7 @@ using ORL_ChainHelper::unlink_list_node;
 
 namespace {
 
-list_chain_pointer Loose()
-{
+list_chain_pointer Loose() {
     list_chain_pointer c;
     c.pointer_chain_pNext = nullptr;
     c.pointer_chain_pPrev = nullptr;
@@ -28,8 +27,7 @@ std::vector<std::string>* g_pOrder = nullptr;
 struct Named {
     std::string name;
     explicit Named(const char* n = "") : name(n) {}
-    ~Named()
-    {
+    ~Named() {
         if (g_pOrder != nullptr) {
             g_pOrder->push_back(name);
         }
@@ -38,8 +36,7 @@ struct Named {
 
 }  // namespace
 
-TEST(Chain, LinkSetsNextAndThePrevLinkAddress)
-{
+TEST(Chain, LinkSetsNextAndThePrevLinkAddress) {
     list_chain_pointer a = Loose(), b = Loose();
     link_list_node(&a, &b);
     EXPECT_EQ(a.pointer_chain_pNext, &b);
@@ -48,8 +45,7 @@ TEST(Chain, LinkSetsNextAndThePrevLinkAddress)
     EXPECT_EQ(get_pPrev(&b), &a);
 }
 
-TEST(Chain, LinkWithOneSideMissing)
-{
+TEST(Chain, LinkWithOneSideMissing) {
     list_chain_pointer a = Loose(), b = Loose();
     link_list_node(&a, &b);
     link_list_node(nullptr, &b);
@@ -58,8 +54,7 @@ TEST(Chain, LinkWithOneSideMissing)
     EXPECT_EQ(get_pNext(&a), nullptr);
 }
 
-TEST(Chain, UnlinkInTheMiddleJoinsTheNeighbours)
-{
+TEST(Chain, UnlinkInTheMiddleJoinsTheNeighbours) {
     list_chain_pointer a = Loose(), b = Loose(), c = Loose();
     link_list_node(&a, &b);
     link_list_node(&b, &c);
@@ -70,8 +65,7 @@ TEST(Chain, UnlinkInTheMiddleJoinsTheNeighbours)
     EXPECT_EQ(b.pointer_chain_pPrev, nullptr);
 }
 
-TEST(Chain, UnlinkAtTheEndsOfAnOpenChain)
-{
+TEST(Chain, UnlinkAtTheEndsOfAnOpenChain) {
     list_chain_pointer a = Loose(), b = Loose(), c = Loose();
     link_list_node(&a, &b);
     link_list_node(&b, &c);
@@ -83,8 +77,7 @@ TEST(Chain, UnlinkAtTheEndsOfAnOpenChain)
     EXPECT_EQ(get_pPrev(&c), nullptr);
 }
 
-TEST(Chain, UnlinkingTheOnlyNodeOfAnOpenChainLeavesBothLinksNull)
-{
+TEST(Chain, UnlinkingTheOnlyNodeOfAnOpenChainLeavesBothLinksNull) {
     list_chain_pointer a = Loose();
     link_list_node(nullptr, &a);
     link_list_node(&a, nullptr);
@@ -93,8 +86,7 @@ TEST(Chain, UnlinkingTheOnlyNodeOfAnOpenChainLeavesBothLinksNull)
     EXPECT_EQ(a.pointer_chain_pPrev, nullptr);
 }
 
-TEST(Chain, UnlinkFromACircleOfTwoLeavesTheOtherCircular)
-{
+TEST(Chain, UnlinkFromACircleOfTwoLeavesTheOtherCircular) {
     list_chain_pointer root = Loose(), a = Loose();
     link_list_node(&root, &a);
     link_list_node(&a, &root);
@@ -105,27 +97,25 @@ TEST(Chain, UnlinkFromACircleOfTwoLeavesTheOtherCircular)
     EXPECT_EQ(a.pointer_chain_pPrev, nullptr);
 }
 
-TEST(Chain, UnlinkOfNullIsReported)
-{
+TEST(Chain, UnlinkOfNullIsReported) {
     CheckCounter checks;
     unlink_list_node(nullptr);
     EXPECT_EQ(checks.Failed(), 1);
 }
 
-TEST(Chain, NodeCarriesItsValueAfterTheLinks)
-{
+TEST(Chain, NodeCarriesItsValueAfterTheLinks) {
     typedef ORL_ChainHelper::list_node_pointer<int> Node;
     Node node(42);
     EXPECT_EQ(node.value, 42);
     EXPECT_EQ(node.pointer_chain_pNext, nullptr);
     EXPECT_EQ(node.pointer_chain_pPrev, nullptr);
-    EXPECT_EQ(static_cast<void*>(static_cast<list_chain_pointer*>(&node)), static_cast<void*>(&node));
+    EXPECT_EQ(static_cast<void*>(static_cast<list_chain_pointer*>(&node)),
+              static_cast<void*>(&node));
     EXPECT_GE(reinterpret_cast<char*>(&node.value) - reinterpret_cast<char*>(&node),
               static_cast<long>(sizeof(list_chain_pointer)));
 }
 
-TEST(Chain, PairIsDestroyedValueFirstThenKey)
-{
+TEST(Chain, PairIsDestroyedValueFirstThenKey) {
     std::vector<std::string> order;
     g_pOrder = &order;
     {
@@ -136,8 +126,7 @@ TEST(Chain, PairIsDestroyedValueFirstThenKey)
     EXPECT_EQ(order, (std::vector<std::string>{"value", "key"}));
 }
 
-TEST(Chain, PairOfStringsReleasesBoth)
-{
+TEST(Chain, PairOfStringsReleasesBoth) {
     long nBlocks = ORL_StringHelper::dynamicAlloc::GetLiveBlockCount();
     {
         ORL_ChainHelper::pair_type<ORL_StringHelper::chStringA, ORL_StringHelper::chStringA> pair(

@@ -16,8 +16,7 @@ namespace {
 typedef ORL_AllocHelper::chAlloc_Node_dynamic<ORL_ChainHelper::list_node_pointer<int>, 16> IntAlloc;
 typedef ORL_ListHelper::chMeth_List<IntAlloc> IntList;
 
-std::vector<int> Values(IntList& list)
-{
+std::vector<int> Values(IntList& list) {
     std::vector<int> out;
     for (IntList::iterator it = list.begin(); it != list.end(); ++it) {
         out.push_back(*it);
@@ -35,8 +34,7 @@ int Counted::s_nLive = 0;
 
 }  // namespace
 
-TEST(NodeAlloc, HandsOutBlocksOf16AndReusesReturnedNodes)
-{
+TEST(NodeAlloc, HandsOutBlocksOf16AndReusesReturnedNodes) {
     ORL_AllocHelper::baseDynamicNodeAlloc alloc(24, 16);
     std::vector<void*> nodes;
     for (int i = 0; i < 16; ++i) {
@@ -55,8 +53,7 @@ TEST(NodeAlloc, HandsOutBlocksOf16AndReusesReturnedNodes)
     EXPECT_EQ(alloc.GetBlockCount(), 2);
 }
 
-TEST(NodeAlloc, ForeignOrNullNodesAreNotTaken)
-{
+TEST(NodeAlloc, ForeignOrNullNodesAreNotTaken) {
     ORL_AllocHelper::baseDynamicNodeAlloc alloc(24, 16);
     void* pNode = alloc.get_node();
     int foreign[8];
@@ -69,9 +66,9 @@ TEST(NodeAlloc, ForeignOrNullNodesAreNotTaken)
     EXPECT_EQ(alloc.GetUsedNodeCount(), 1);
 }
 
-TEST(NodeAlloc, ReturnNodeRunsTheValueDestructor)
-{
-    typedef ORL_AllocHelper::chAlloc_Node_dynamic<ORL_ChainHelper::list_node_pointer<Counted>, 16> Alloc;
+TEST(NodeAlloc, ReturnNodeRunsTheValueDestructor) {
+    typedef ORL_AllocHelper::chAlloc_Node_dynamic<ORL_ChainHelper::list_node_pointer<Counted>, 16>
+        Alloc;
     int nLive = Counted::s_nLive;
     Alloc alloc;
     Alloc::node_type* pNode = alloc.CreateNode(Counted());
@@ -81,15 +78,13 @@ TEST(NodeAlloc, ReturnNodeRunsTheValueDestructor)
     EXPECT_EQ(alloc.GetUsedNodeCount(), 0);
 }
 
-TEST(NodeAlloc, DestructObjectOfNullIsReported)
-{
+TEST(NodeAlloc, DestructObjectOfNullIsReported) {
     CheckCounter checks;
     ORL_AllocHelper::DestructObject(static_cast<Counted*>(nullptr));
     EXPECT_EQ(checks.Failed(), 1);
 }
 
-TEST(ChainList, EmptyListRootIsCircular)
-{
+TEST(ChainList, EmptyListRootIsCircular) {
     IntList list;
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(list.size(), 0);
@@ -98,8 +93,7 @@ TEST(ChainList, EmptyListRootIsCircular)
     EXPECT_EQ(list.begin(), list.end());
 }
 
-TEST(ChainList, InsertAtBothEndsAndInTheMiddle)
-{
+TEST(ChainList, InsertAtBothEndsAndInTheMiddle) {
     IntList list;
     list.push_back(2);
     list.push_front(1);
@@ -115,8 +109,7 @@ TEST(ChainList, InsertAtBothEndsAndInTheMiddle)
     EXPECT_EQ(*back, 4);
 }
 
-TEST(ChainList, EraseReturnsTheNextAndTheRootClosesAgain)
-{
+TEST(ChainList, EraseReturnsTheNextAndTheRootClosesAgain) {
     IntList list;
     for (int i = 1; i <= 3; ++i) {
         list.push_back(i);
@@ -134,8 +127,7 @@ TEST(ChainList, EraseReturnsTheNextAndTheRootClosesAgain)
     EXPECT_EQ(list.GetUsedNodeCount(), 0);
 }
 
-TEST(ChainList, EraseOfTheRootOrOnAnEmptyListIsReported)
-{
+TEST(ChainList, EraseOfTheRootOrOnAnEmptyListIsReported) {
     IntList list;
     CheckCounter checks;
     list.erase(list.begin());
@@ -146,8 +138,7 @@ TEST(ChainList, EraseOfTheRootOrOnAnEmptyListIsReported)
     EXPECT_EQ(Values(list), (std::vector<int>{1}));
 }
 
-TEST(ChainList, ClearOnAnEmptyListDoesNothing)
-{
+TEST(ChainList, ClearOnAnEmptyListDoesNothing) {
     IntList list;
     CheckCounter checks;
     list.clear();
@@ -155,8 +146,7 @@ TEST(ChainList, ClearOnAnEmptyListDoesNothing)
     EXPECT_TRUE(list.empty());
 }
 
-TEST(ChainList, ManyElementsSpanSeveralBlocks)
-{
+TEST(ChainList, ManyElementsSpanSeveralBlocks) {
     IntList list;
     std::vector<int> expected;
     for (int i = 0; i < 40; ++i) {
@@ -169,8 +159,7 @@ TEST(ChainList, ManyElementsSpanSeveralBlocks)
     EXPECT_EQ(list.GetUsedNodeCount(), 0);
 }
 
-TEST(MapList, OneValuePerKey)
-{
+TEST(MapList, OneValuePerKey) {
     ORL_ListHelper::chMapList_dynamic<chStringA, chStringA, 16> map;
     map.SetAt("a", "1");
     map.SetAt("b", "2");
@@ -186,12 +175,12 @@ TEST(MapList, OneValuePerKey)
     EXPECT_STREQ(map.begin()->key, "b");
 }
 
-TEST(MapList, ClearReleasesBothStringsOfEveryPair)
-{
+TEST(MapList, ClearReleasesBothStringsOfEveryPair) {
     long nBlocks = dynamicAlloc::GetLiveBlockCount();
     ORL_ListHelper::chMapList_dynamic<chStringA, chStringA, 16> map;
     for (int i = 0; i < 20; ++i) {
-        map.SetAt(ORL_StringHelper::fmtString("key%d", i), ORL_StringHelper::fmtString("value%d", i));
+        map.SetAt(ORL_StringHelper::fmtString("key%d", i),
+                  ORL_StringHelper::fmtString("value%d", i));
     }
     EXPECT_EQ(dynamicAlloc::GetLiveBlockCount(), nBlocks + 40);
     map.clear();
@@ -199,8 +188,7 @@ TEST(MapList, ClearReleasesBothStringsOfEveryPair)
     EXPECT_TRUE(map.empty());
 }
 
-TEST(PairList, KeepsRepeatedKeysInOrder)
-{
+TEST(PairList, KeepsRepeatedKeysInOrder) {
     long nBlocks = dynamicAlloc::GetLiveBlockCount();
     {
         ORL_ListHelper::chPairList_dynamic<chStringA, chStringA, 16> pairs;

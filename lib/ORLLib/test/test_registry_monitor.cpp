@@ -25,15 +25,13 @@ const char* const kOtherFile = "/config/system/other.ini";
 
 class Receiver : public chMsgProcesser {
 public:
-    BOOL OnChange(msgObject& msg)
-    {
+    BOOL OnChange(msgObject& msg) {
         ++nCalls;
         nLastMessage = msg.message;
         thread = std::this_thread::get_id();
         return TRUE;
     }
-    BOOL OnOtherChange(msgObject&)
-    {
+    BOOL OnOtherChange(msgObject&) {
         ++nOtherCalls;
         return TRUE;
     }
@@ -45,18 +43,15 @@ public:
 };
 
 // A message thread that watches a section of its own, as the watchdog does.
-class WatchingThread : public ORL_MsgQueueHelper::chThreadLocal,
-                       public chRegistryMonitor {
+class WatchingThread : public ORL_MsgQueueHelper::chThreadLocal, public chRegistryMonitor {
 public:
     WatchingThread() : chThreadLocal("tmpl_watcher") {}
-    bool AfterThreadLaunched() override
-    {
+    bool AfterThreadLaunched() override {
         watching = MonitorSection(kFile, "WatchDog", this, ORL_MSG_PROC(&WatchingThread::OnChange));
         ready = true;
         return watching;
     }
-    BOOL OnChange(msgObject&)
-    {
+    BOOL OnChange(msgObject&) {
         ++nCalls;
         onOwnThread = std::this_thread::get_id() != guiThread;
         return TRUE;
@@ -71,16 +66,14 @@ public:
 
 class RegistryMonitorTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(m_root.ok());
         ASSERT_TRUE(m_root.makeDirs("/config/system"));
         orl::bindGuiThread();
     }
     void TearDown() override { orl::resetForTest(); }
 
-    bool Watch(chRegistryMonitor& monitor, const char* section)
-    {
+    bool Watch(chRegistryMonitor& monitor, const char* section) {
         return monitor.MonitorSection(kFile, section, &m_receiver,
                                       ORL_MSG_PROC(&Receiver::OnChange));
     }
@@ -97,8 +90,7 @@ struct WriteCase {
 class RegistryMonitorWrites : public RegistryMonitorTest,
                               public ::testing::WithParamInterface<WriteCase> {};
 
-TEST_P(RegistryMonitorWrites, MemberRunsAfterItsSectionChanges)
-{
+TEST_P(RegistryMonitorWrites, MemberRunsAfterItsSectionChanges) {
     chRegistryMonitor monitor;
     ASSERT_TRUE(Watch(monitor, "WatchDog"));
     ASSERT_TRUE(GetParam().write(kFile, "WatchDog"));
@@ -109,8 +101,7 @@ TEST_P(RegistryMonitorWrites, MemberRunsAfterItsSectionChanges)
     EXPECT_EQ(m_receiver.thread, std::this_thread::get_id());
 }
 
-TEST_P(RegistryMonitorWrites, MemberDoesNotRunAfterAnotherSectionOrFileChanges)
-{
+TEST_P(RegistryMonitorWrites, MemberDoesNotRunAfterAnotherSectionOrFileChanges) {
     chRegistryMonitor monitor;
     ASSERT_TRUE(Watch(monitor, "WatchDog"));
     ASSERT_TRUE(GetParam().write(kFile, "Other"));
@@ -122,33 +113,34 @@ TEST_P(RegistryMonitorWrites, MemberDoesNotRunAfterAnotherSectionOrFileChanges)
 
 INSTANTIATE_TEST_SUITE_P(
     Writers, RegistryMonitorWrites,
-    ::testing::Values(
-        WriteCase{"ProfileString",
-                  [](const char* file, const char* section) {
-                      return orlSetProfileString(file, section, "EnableWatchDog", "1");
-                  }},
-        WriteCase{"RegistryInt",
-                  [](const char* file, const char* section) {
-                      return orlSetRegistryInt(file, section, "WatchDogTime", 5);
-                  }},
-        WriteCase{"HandleFlush",
-                  [](const char* file, const char* section) {
-                      HREGISTRY h = registryOpen(file, section);
-                      bool ok = h != nullptr && registrySetInt(h, "WatchDogTime", 7) &&
-                                registryFlush(h);
-                      registryClose(h);
-                      return ok;
-                  }},
-        WriteCase{"IniFileSave",
-                  [](const char* file, const char* section) {
-                      ORL_FileHelper::iniFile ini;
-                      ini.LoadFromFile(file);
-                      return ini.SetIntValue(section, "WatchDogTime", 9) && ini.SaveToFile(file);
-                  }}),
+    ::testing::Values(WriteCase{"ProfileString",
+                                [](const char* file, const char* section) {
+                                    return orlSetProfileString(file, section, "EnableWatchDog",
+                                                               "1");
+                                }},
+                      WriteCase{"RegistryInt",
+                                [](const char* file, const char* section) {
+                                    return orlSetRegistryInt(file, section, "WatchDogTime", 5);
+                                }},
+                      WriteCase{"HandleFlush",
+                                [](const char* file, const char* section) {
+                                    HREGISTRY h = registryOpen(file, section);
+                                    bool ok = h != nullptr &&
+                                              registrySetInt(h, "WatchDogTime", 7) &&
+                                              registryFlush(h);
+                                    registryClose(h);
+                                    return ok;
+                                }},
+                      WriteCase{"IniFileSave",
+                                [](const char* file, const char* section) {
+                                    ORL_FileHelper::iniFile ini;
+                                    ini.LoadFromFile(file);
+                                    return ini.SetIntValue(section, "WatchDogTime", 9) &&
+                                           ini.SaveToFile(file);
+                                }}),
     [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.pName); });
 
-TEST_F(RegistryMonitorTest, EachSectionCallsItsOwnMember)
-{
+TEST_F(RegistryMonitorTest, EachSectionCallsItsOwnMember) {
     chRegistryMonitor monitor;
     ASSERT_TRUE(Watch(monitor, "WatchDog"));
     ASSERT_TRUE(monitor.MonitorSection(kFile, "Other", &m_receiver,
@@ -165,8 +157,7 @@ TEST_F(RegistryMonitorTest, EachSectionCallsItsOwnMember)
     EXPECT_EQ(m_receiver.nOtherCalls.load(), 1);
 }
 
-TEST_F(RegistryMonitorTest, AskingAgainReplacesTheMember)
-{
+TEST_F(RegistryMonitorTest, AskingAgainReplacesTheMember) {
     chRegistryMonitor monitor;
     ASSERT_TRUE(Watch(monitor, "WatchDog"));
     ASSERT_TRUE(monitor.MonitorSection(kFile, "WatchDog", &m_receiver,
@@ -178,8 +169,7 @@ TEST_F(RegistryMonitorTest, AskingAgainReplacesTheMember)
     EXPECT_EQ(m_receiver.nOtherCalls.load(), 1);
 }
 
-TEST_F(RegistryMonitorTest, NothingRunsForAMonitorThatIsGone)
-{
+TEST_F(RegistryMonitorTest, NothingRunsForAMonitorThatIsGone) {
     {
         chRegistryMonitor monitor;
         ASSERT_TRUE(Watch(monitor, "WatchDog"));
@@ -190,8 +180,7 @@ TEST_F(RegistryMonitorTest, NothingRunsForAMonitorThatIsGone)
     EXPECT_EQ(m_receiver.nCalls.load(), 0);
 }
 
-TEST_F(RegistryMonitorTest, RemoveAllSectionsStopsWatching)
-{
+TEST_F(RegistryMonitorTest, RemoveAllSectionsStopsWatching) {
     chRegistryMonitor monitor;
     ASSERT_TRUE(Watch(monitor, "WatchDog"));
     monitor.RemoveAllSections();
@@ -205,8 +194,7 @@ TEST_F(RegistryMonitorTest, RemoveAllSectionsStopsWatching)
     EXPECT_EQ(m_receiver.nCalls.load(), 1);
 }
 
-TEST_F(RegistryMonitorTest, BadArgumentsAreRefused)
-{
+TEST_F(RegistryMonitorTest, BadArgumentsAreRefused) {
     chRegistryMonitor monitor;
     CheckCounter checks;
     ORL_MsgQueueHelper::msgProcFunc member = ORL_MSG_PROC(&Receiver::OnChange);
@@ -218,8 +206,7 @@ TEST_F(RegistryMonitorTest, BadArgumentsAreRefused)
     EXPECT_TRUE(monitor.empty());
 }
 
-TEST_F(RegistryMonitorTest, MemberRunsOnTheThreadThatAsked)
-{
+TEST_F(RegistryMonitorTest, MemberRunsOnTheThreadThatAsked) {
     WatchingThread watcher;
     ORL_MsgQueueHelper::chProcessLocal& process = ORL_MsgQueueHelper::chProcessLocal::GetInstance();
     ASSERT_TRUE(process.LaunchLocalThread(&watcher));

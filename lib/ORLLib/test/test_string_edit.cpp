@@ -18,8 +18,7 @@ struct AppendCase {
 
 class StringAppend : public ::testing::TestWithParam<AppendCase> {};
 
-TEST_P(StringAppend, AppendsUpToTheCount)
-{
+TEST_P(StringAppend, AppendsUpToTheCount) {
     const AppendCase& c = GetParam();
     chStringA s(c.pStart);
     s.AppendTextFrom(c.pAppend, c.nCount);
@@ -28,25 +27,21 @@ TEST_P(StringAppend, AppendsUpToTheCount)
     EXPECT_TRUE(ZeroTail(s));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, StringAppend,
-                         ::testing::Values(AppendCase{"ab", "cd", -1, "abcd"},
-                                           AppendCase{"ab", "cdef", 2, "abcd"},
-                                           AppendCase{"ab", nullptr, -1, "ab"},
-                                           AppendCase{"ab", "", -1, "ab"},
-                                           AppendCase{"", "xy", -1, "xy"},
-                                           AppendCase{"ab", "cd", 0, "ab"},
-                                           AppendCase{"ab", "cd", 10, "abcd"}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StringAppend,
+    ::testing::Values(AppendCase{"ab", "cd", -1, "abcd"}, AppendCase{"ab", "cdef", 2, "abcd"},
+                      AppendCase{"ab", nullptr, -1, "ab"}, AppendCase{"ab", "", -1, "ab"},
+                      AppendCase{"", "xy", -1, "xy"}, AppendCase{"ab", "cd", 0, "ab"},
+                      AppendCase{"ab", "cd", 10, "abcd"}));
 
-TEST(StringEdit, AppendingAStringToItselfLeavesItUnchanged)
-{
+TEST(StringEdit, AppendingAStringToItselfLeavesItUnchanged) {
     chStringA s("abc");
     s += s;
     EXPECT_STREQ(s, "abc");
     EXPECT_EQ(s.GetLength(), 3);
 }
 
-TEST(StringEdit, AppendingACopyThatSharesTheBlockDoublesTheText)
-{
+TEST(StringEdit, AppendingACopyThatSharesTheBlockDoublesTheText) {
     chStringA s("abc");
     chStringA copy(s);
     s += copy;
@@ -54,8 +49,7 @@ TEST(StringEdit, AppendingACopyThatSharesTheBlockDoublesTheText)
     EXPECT_STREQ(copy, "abc");
 }
 
-TEST(StringEdit, AppendingPartOfTheOwnTextSurvivesGrowth)
-{
+TEST(StringEdit, AppendingPartOfTheOwnTextSurvivesGrowth) {
     chStringA s("0123456789abcdef");
     ASSERT_EQ(Capacity(s), 16);
     s += static_cast<const char*>(s) + 10;
@@ -64,8 +58,7 @@ TEST(StringEdit, AppendingPartOfTheOwnTextSurvivesGrowth)
 }
 
 // The character is a reference into the block that growing frees.
-TEST(StringEdit, AppendingACharacterOfTheOwnTextSurvivesGrowth)
-{
+TEST(StringEdit, AppendingACharacterOfTheOwnTextSurvivesGrowth) {
     for (int i = 0; i < 16; ++i) {
         chStringA s("0123456789abcdef");
         ASSERT_EQ(Capacity(s), 16);
@@ -78,8 +71,7 @@ TEST(StringEdit, AppendingACharacterOfTheOwnTextSurvivesGrowth)
     }
 }
 
-TEST(StringEdit, AssigningPartOfTheOwnText)
-{
+TEST(StringEdit, AssigningPartOfTheOwnText) {
     chStringA s("hello");
     s = static_cast<const char*>(s) + 2;
     EXPECT_STREQ(s, "llo");
@@ -89,8 +81,7 @@ TEST(StringEdit, AssigningPartOfTheOwnText)
     EXPECT_STREQ(s, "llo");
 }
 
-TEST(StringEdit, AppendingTheZeroCharacterDoesNothing)
-{
+TEST(StringEdit, AppendingTheZeroCharacterDoesNothing) {
     chStringA s("ab");
     s += '\0';
     EXPECT_STREQ(s, "ab");
@@ -100,8 +91,7 @@ TEST(StringEdit, AppendingTheZeroCharacterDoesNothing)
     EXPECT_EQ(empty.getStringData(), nullptr);
 }
 
-TEST(StringEdit, AppendingCharactersAcrossTheCapacityKeepsTheTerminator)
-{
+TEST(StringEdit, AppendingCharactersAcrossTheCapacityKeepsTheTerminator) {
     chStringA s;
     std::string expected;
     for (int i = 0; i < 40; ++i) {
@@ -114,16 +104,14 @@ TEST(StringEdit, AppendingCharactersAcrossTheCapacityKeepsTheTerminator)
     EXPECT_EQ(Capacity(s), 48);
 }
 
-TEST(StringEdit, AppendingToAnEmptyObjectIsNothing)
-{
+TEST(StringEdit, AppendingToAnEmptyObjectIsNothing) {
     chStringA s("ab");
     chStringA empty;
     s += empty;
     EXPECT_STREQ(s, "ab");
 }
 
-TEST(StringEdit, PlusGivesANewString)
-{
+TEST(StringEdit, PlusGivesANewString) {
     chStringA a("ab");
     chStringA b("cd");
     chStringA c = a + b;
@@ -136,8 +124,7 @@ TEST(StringEdit, PlusGivesANewString)
     EXPECT_EQ(RefCount(a), 1);
 }
 
-TEST(StringEdit, EqualityIsExactAndCaseSensitive)
-{
+TEST(StringEdit, EqualityIsExactAndCaseSensitive) {
     chStringA a("Abc");
     chStringA b("Abc");
     chStringA c("abc");
@@ -154,8 +141,7 @@ TEST(StringEdit, EqualityIsExactAndCaseSensitive)
     EXPECT_GT(c.Compare("B"), 0);
 }
 
-TEST(StringEdit, CompareWithNullIsReported)
-{
+TEST(StringEdit, CompareWithNullIsReported) {
     CheckCounter checks;
     chStringA empty;
     chStringA a("a");
@@ -164,15 +150,13 @@ TEST(StringEdit, CompareWithNullIsReported)
     EXPECT_EQ(checks.Failed(), 2);
 }
 
-TEST(StringEdit, IndexReadsWithinTheLength)
-{
+TEST(StringEdit, IndexReadsWithinTheLength) {
     chStringA s("abc");
     EXPECT_EQ(s[0], 'a');
     EXPECT_EQ(s[2], 'c');
 }
 
-TEST(StringEdit, IndexOutsideTheTextIsReportedAndReadsZero)
-{
+TEST(StringEdit, IndexOutsideTheTextIsReportedAndReadsZero) {
     chStringA s("abc");
     chStringA empty;
     CheckCounter checks;
@@ -192,8 +176,7 @@ struct ReplaceCase {
 
 class StringReplace : public ::testing::TestWithParam<ReplaceCase> {};
 
-TEST_P(StringReplace, ReplacesLeftToRight)
-{
+TEST_P(StringReplace, ReplacesLeftToRight) {
     const ReplaceCase& c = GetParam();
     chStringA s(c.pText);
     EXPECT_EQ(s.Replace(c.pOld, c.pNew), c.nReplaced);
@@ -210,15 +193,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, StringReplace,
                                            ReplaceCase{"", "a", "b", "", 0},
                                            ReplaceCase{"a.b.c", ".", "::", "a::b::c", 2}));
 
-TEST(StringEdit, ReplaceWithOwnTextAsTheOldText)
-{
+TEST(StringEdit, ReplaceWithOwnTextAsTheOldText) {
     chStringA s("abc");
     EXPECT_EQ(s.Replace(s, "z"), 1);
     EXPECT_STREQ(s, "z");
 }
 
-TEST(StringEdit, ReplaceRefusesNullAndEmptyOldText)
-{
+TEST(StringEdit, ReplaceRefusesNullAndEmptyOldText) {
     chStringA s("abc");
     CheckCounter checks;
     EXPECT_EQ(s.Replace(nullptr, "x"), 0);
@@ -241,8 +222,7 @@ struct RemoveCase {
 
 class StringRemove : public ::testing::TestWithParam<RemoveCase> {};
 
-TEST_P(StringRemove, RemovesFromTheIndex)
-{
+TEST_P(StringRemove, RemovesFromTheIndex) {
     const RemoveCase& c = GetParam();
     chStringA s(c.pText);
     CheckCounter checks;
@@ -253,32 +233,33 @@ TEST_P(StringRemove, RemovesFromTheIndex)
     EXPECT_TRUE(ZeroTail(s));
 }
 
-INSTANTIATE_TEST_SUITE_P(RemoveAt, StringRemove,
-                         ::testing::Values(RemoveCase{&chStringA::RemoveAt, "abcdef", 2, 2, "abef", 0},
-                                           RemoveCase{&chStringA::RemoveAt, "abcdef", 0, 1, "bcdef", 0},
-                                           RemoveCase{&chStringA::RemoveAt, "abcdef", 5, 1, "abcde", 0},
-                                           RemoveCase{&chStringA::RemoveAt, "abcdef", 3, 100, "abc", 0},
-                                           RemoveCase{&chStringA::RemoveAt, "abcdef", 2, 0, "abcdef", 0},
-                                           RemoveCase{&chStringA::RemoveAt, "abcdef", 6, 1, "abcdef", 0},
-                                           RemoveCase{&chStringA::RemoveAt, "abcdef", 7, 1, "abcdef", 1},
-                                           RemoveCase{&chStringA::RemoveAt, "abcdef", -1, 1, "abcdef", 1},
-                                           RemoveCase{&chStringA::RemoveAt, "", 0, 1, "", 0},
-                                           // starts inside a two-byte character
-                                           RemoveCase{&chStringA::RemoveAt, "a\xC3\xA9z", 2, 1, "a\xC3z", 1}));
+INSTANTIATE_TEST_SUITE_P(
+    RemoveAt, StringRemove,
+    ::testing::Values(RemoveCase{&chStringA::RemoveAt, "abcdef", 2, 2, "abef", 0},
+                      RemoveCase{&chStringA::RemoveAt, "abcdef", 0, 1, "bcdef", 0},
+                      RemoveCase{&chStringA::RemoveAt, "abcdef", 5, 1, "abcde", 0},
+                      RemoveCase{&chStringA::RemoveAt, "abcdef", 3, 100, "abc", 0},
+                      RemoveCase{&chStringA::RemoveAt, "abcdef", 2, 0, "abcdef", 0},
+                      RemoveCase{&chStringA::RemoveAt, "abcdef", 6, 1, "abcdef", 0},
+                      RemoveCase{&chStringA::RemoveAt, "abcdef", 7, 1, "abcdef", 1},
+                      RemoveCase{&chStringA::RemoveAt, "abcdef", -1, 1, "abcdef", 1},
+                      RemoveCase{&chStringA::RemoveAt, "", 0, 1, "", 0},
+                      // starts inside a two-byte character
+                      RemoveCase{&chStringA::RemoveAt, "a\xC3\xA9z", 2, 1, "a\xC3z", 1}));
 
-INSTANTIATE_TEST_SUITE_P(DeleteLetters, StringRemove,
-                         ::testing::Values(RemoveCase{&chStringA::DeleteLetters, "abcdef", 2, 0, "ab", 0},
-                                           RemoveCase{&chStringA::DeleteLetters, "abcdef", 2, -1, "ab", 0},
-                                           RemoveCase{&chStringA::DeleteLetters, "abcdef", 1, 2, "adef", 0},
-                                           RemoveCase{&chStringA::DeleteLetters, "abcdef", 4, 10, "abcd", 0},
-                                           RemoveCase{&chStringA::DeleteLetters, "abcdef", 6, 1, "abcdef", 0},
-                                           RemoveCase{&chStringA::DeleteLetters, "abcdef", 9, 1, "abcdef", 1},
-                                           RemoveCase{&chStringA::DeleteLetters, "", 0, 1, "", 0},
-                                           RemoveCase{&chStringA::DeleteLetters, "a\xC3\xA9z", 1, 1, "az", 0},
-                                           RemoveCase{&chStringA::DeleteLetters, "\xC3\xA9\xC3\xB6x", 0, 2, "x", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    DeleteLetters, StringRemove,
+    ::testing::Values(RemoveCase{&chStringA::DeleteLetters, "abcdef", 2, 0, "ab", 0},
+                      RemoveCase{&chStringA::DeleteLetters, "abcdef", 2, -1, "ab", 0},
+                      RemoveCase{&chStringA::DeleteLetters, "abcdef", 1, 2, "adef", 0},
+                      RemoveCase{&chStringA::DeleteLetters, "abcdef", 4, 10, "abcd", 0},
+                      RemoveCase{&chStringA::DeleteLetters, "abcdef", 6, 1, "abcdef", 0},
+                      RemoveCase{&chStringA::DeleteLetters, "abcdef", 9, 1, "abcdef", 1},
+                      RemoveCase{&chStringA::DeleteLetters, "", 0, 1, "", 0},
+                      RemoveCase{&chStringA::DeleteLetters, "a\xC3\xA9z", 1, 1, "az", 0},
+                      RemoveCase{&chStringA::DeleteLetters, "\xC3\xA9\xC3\xB6x", 0, 2, "x", 0}));
 
-TEST(StringEdit, StringRepeatFillWritesNBytes)
-{
+TEST(StringEdit, StringRepeatFillWritesNBytes) {
     char buffer[] = "xxxxx";
     chStringA::StringRepeatFill(buffer, 'a', 3);
     EXPECT_STREQ(buffer, "aaaxx");

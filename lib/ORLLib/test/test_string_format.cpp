@@ -11,8 +11,7 @@ using ORL_StringHelper::chStringA;
 
 namespace {
 
-int Estimate(const char* lpszFormat, ...)
-{
+int Estimate(const char* lpszFormat, ...) {
     va_list args;
     va_start(args, lpszFormat);
     int n = ORL_StringHelper::chGetFormattedLength(lpszFormat, args);
@@ -22,23 +21,18 @@ int Estimate(const char* lpszFormat, ...)
 
 // Formats through a pointer so the compiler does not check the odd formats
 // these tests use on purpose.
-const char* Fmt(const char* p)
-{
-    return p;
-}
+const char* Fmt(const char* p) { return p; }
 
 }  // namespace
 
-TEST(FormatEstimate, PlainTextAndDoubledPercent)
-{
+TEST(FormatEstimate, PlainTextAndDoubledPercent) {
     EXPECT_EQ(Estimate("abc"), 3);
     EXPECT_EQ(Estimate("%%"), 1);
     EXPECT_EQ(Estimate("a%%b"), 3);
     EXPECT_EQ(Estimate("\xC3\xA9"), 2);
 }
 
-TEST(FormatEstimate, StringConversions)
-{
+TEST(FormatEstimate, StringConversions) {
     const char* pNull = nullptr;
     EXPECT_EQ(Estimate("%5s", "ab"), 5);
     EXPECT_EQ(Estimate("%.1s", "abc"), 1);
@@ -52,8 +46,7 @@ TEST(FormatEstimate, StringConversions)
     EXPECT_EQ(Estimate(Fmt("%ls"), pNull), 6);
 }
 
-TEST(FormatEstimate, PrecisionBoundsTheScanOfTheText)
-{
+TEST(FormatEstimate, PrecisionBoundsTheScanOfTheText) {
     const char unterminated[3] = {'a', 'b', 'c'};
     EXPECT_EQ(Estimate("%.3s", unterminated), 3);
     EXPECT_EQ(Estimate("%.2s", unterminated), 2);
@@ -61,8 +54,7 @@ TEST(FormatEstimate, PrecisionBoundsTheScanOfTheText)
 
 // A precision given as an argument bounds the scan as a written one does: the
 // text need not end within it.
-TEST(FormatEstimate, PrecisionArgumentBoundsTheScanOfTheText)
-{
+TEST(FormatEstimate, PrecisionArgumentBoundsTheScanOfTheText) {
     const char unterminated[3] = {'a', 'b', 'c'};
     EXPECT_EQ(Estimate("%.*s", 3, unterminated), 3);
     EXPECT_EQ(Estimate("%.*s", 2, unterminated), 2);
@@ -73,16 +65,14 @@ TEST(FormatEstimate, PrecisionArgumentBoundsTheScanOfTheText)
     EXPECT_STREQ(s, "[ab]");
 }
 
-TEST(FormatEstimate, WidthArgumentWidensTheItem)
-{
+TEST(FormatEstimate, WidthArgumentWidensTheItem) {
     EXPECT_EQ(Estimate("%*d", 100, 7), 100);
     EXPECT_EQ(Estimate("%*d", -100, 7), 100);
     EXPECT_EQ(Estimate("%*s", 9, "ab"), 9);
     EXPECT_EQ(Estimate("%*.*s", 9, 1, "ab"), 9);
 }
 
-TEST(FormatEstimate, NumbersAndPointers)
-{
+TEST(FormatEstimate, NumbersAndPointers) {
     int n = 0;
     EXPECT_EQ(Estimate("%d", 1), 32);
     EXPECT_EQ(Estimate("%40d", 1), 40);
@@ -98,8 +88,7 @@ TEST(FormatEstimate, NumbersAndPointers)
     EXPECT_EQ(Estimate(Fmt("%n"), &n), 0);
 }
 
-TEST(FormatEstimate, ArgumentsAreConsumedAsTheConversionsDo)
-{
+TEST(FormatEstimate, ArgumentsAreConsumedAsTheConversionsDo) {
     EXPECT_EQ(Estimate("%*d%s", 5, 7, "abcdefg"), 32 + 7);
     EXPECT_EQ(Estimate("%.*s%s", 2, "abc", "hello"), 2 + 5);
     EXPECT_EQ(Estimate("%lld%s", 1LL, "abc"), 32 + 3);
@@ -113,8 +102,7 @@ TEST(FormatEstimate, ArgumentsAreConsumedAsTheConversionsDo)
 // type read at the wrong width shifts every later one: each row puts a text
 // behind such arguments, and the estimate counts that text only when every
 // argument before it was read at its own width.
-TEST(FormatEstimate, ArgumentsPastTheRegistersAreReadAtTheirWidth)
-{
+TEST(FormatEstimate, ArgumentsPastTheRegistersAreReadAtTheirWidth) {
     const char* pText = "twenty-three characters";
     // Five ints fill the integer registers: the long double and the text go
     // to memory.
@@ -126,16 +114,15 @@ TEST(FormatEstimate, ArgumentsPastTheRegistersAreReadAtTheirWidth)
     // 64-bit integers and pointers mixed with doubles and long doubles, all in
     // memory after the first few.
     int n = 0;
-    EXPECT_EQ(Estimate("%lld%ld%zu%p%d%Lf%f%lld%Lf%s", 1LL, 2L, sizeof(n), &n, 5, 1.5L, 2.5,
-                       3LL, 4.5L, pText),
+    EXPECT_EQ(Estimate("%lld%ld%zu%p%d%Lf%f%lld%Lf%s", 1LL, 2L, sizeof(n), &n, 5, 1.5L, 2.5, 3LL,
+                       4.5L, pText),
               4 * 32 + 32 + 312 + 312 + 32 + 312 + 23);
     chStringA s;
     EXPECT_TRUE(s.Format("%d%d%d%d%d%.1Lf|%s", 1, 2, 3, 4, 5, 1.5L, pText));
     EXPECT_STREQ(s, "123451.5|twenty-three characters");
 }
 
-TEST(FormatEstimate, UnknownConversionAndI64AreReported)
-{
+TEST(FormatEstimate, UnknownConversionAndI64AreReported) {
     CheckCounter checks;
     EXPECT_EQ(Estimate(Fmt("%k")), 0);
     EXPECT_EQ(checks.Failed(), 1);
@@ -145,15 +132,13 @@ TEST(FormatEstimate, UnknownConversionAndI64AreReported)
     EXPECT_EQ(checks.Failed(), 3);
 }
 
-TEST(FormatEstimate, NullFormatIsReported)
-{
+TEST(FormatEstimate, NullFormatIsReported) {
     CheckCounter checks;
     EXPECT_EQ(Estimate(nullptr), 0);
     EXPECT_EQ(checks.Failed(), 1);
 }
 
-TEST(StringFormat, FormatsIntoTheString)
-{
+TEST(StringFormat, FormatsIntoTheString) {
     chStringA s;
     EXPECT_TRUE(s.Format("%d-%s", 42, "x"));
     EXPECT_STREQ(s, "42-x");
@@ -162,8 +147,7 @@ TEST(StringFormat, FormatsIntoTheString)
     EXPECT_TRUE(ZeroTail(s));
 }
 
-TEST(StringFormat, FormatReplacesEarlierText)
-{
+TEST(StringFormat, FormatReplacesEarlierText) {
     chStringA s(std::string(50, 'z').c_str());
     EXPECT_TRUE(s.Format("%d", 5));
     EXPECT_STREQ(s, "5");
@@ -171,15 +155,13 @@ TEST(StringFormat, FormatReplacesEarlierText)
     EXPECT_TRUE(ZeroTail(s));
 }
 
-TEST(StringFormat, OwnTextAsAnArgument)
-{
+TEST(StringFormat, OwnTextAsAnArgument) {
     chStringA s("abc");
     EXPECT_TRUE(s.Format("%s%s", static_cast<const char*>(s), static_cast<const char*>(s)));
     EXPECT_STREQ(s, "abcabc");
 }
 
-TEST(StringFormat, ShortEstimateIsReportedAndTheResultStillWhole)
-{
+TEST(StringFormat, ShortEstimateIsReportedAndTheResultStillWhole) {
     chStringA s;
     CheckCounter checks;
     // A floating item longer than its precision, which the estimate takes.
@@ -190,8 +172,7 @@ TEST(StringFormat, ShortEstimateIsReportedAndTheResultStillWhole)
     EXPECT_TRUE(ZeroTail(s));
 }
 
-TEST(StringFormat, NullFormatIsReported)
-{
+TEST(StringFormat, NullFormatIsReported) {
     chStringA s("keep");
     CheckCounter checks;
     EXPECT_FALSE(s.Format(nullptr));
@@ -199,8 +180,7 @@ TEST(StringFormat, NullFormatIsReported)
     EXPECT_STREQ(s, "keep");
 }
 
-TEST(StringFormat, FmtStringGivesANewString)
-{
+TEST(StringFormat, FmtStringGivesANewString) {
     chStringA s = ORL_StringHelper::fmtString("%s=%d", "a", 1);
     EXPECT_STREQ(s, "a=1");
     EXPECT_EQ(s.GetLength(), 3);

@@ -10,8 +10,7 @@
 using ORL_StringHelper::chStringA;
 using ORL_StringHelper::dynamicAlloc;
 
-TEST(StringSharing, CopyConstructorSharesTheBlock)
-{
+TEST(StringSharing, CopyConstructorSharesTheBlock) {
     chStringA a("abc");
     {
         chStringA b(a);
@@ -21,8 +20,7 @@ TEST(StringSharing, CopyConstructorSharesTheBlock)
     EXPECT_EQ(RefCount(a), 1);
 }
 
-TEST(StringSharing, AssignmentSharesAndReleasesTheOldBlock)
-{
+TEST(StringSharing, AssignmentSharesAndReleasesTheOldBlock) {
     long nBlocks = dynamicAlloc::GetLiveBlockCount();
     chStringA a("abc");
     chStringA b("xyz");
@@ -32,8 +30,7 @@ TEST(StringSharing, AssignmentSharesAndReleasesTheOldBlock)
     EXPECT_EQ(dynamicAlloc::GetLiveBlockCount(), nBlocks + 1);
 }
 
-TEST(StringSharing, SelfAssignmentChangesNothing)
-{
+TEST(StringSharing, SelfAssignmentChangesNothing) {
     chStringA a("abc");
     chStringA& alias = a;
     a = alias;
@@ -44,8 +41,7 @@ TEST(StringSharing, SelfAssignmentChangesNothing)
     EXPECT_EQ(RefCount(a), 2);
 }
 
-TEST(StringSharing, AppendingToTheSecondLeavesTheFirstAlone)
-{
+TEST(StringSharing, AppendingToTheSecondLeavesTheFirstAlone) {
     chStringA first("abc");
     chStringA second;
     second = first;
@@ -59,8 +55,7 @@ TEST(StringSharing, AppendingToTheSecondLeavesTheFirstAlone)
     EXPECT_TRUE(ZeroTail(second));
 }
 
-TEST(StringSharing, CopiesNeverCopyTextAndAChangeCopiesOnce)
-{
+TEST(StringSharing, CopiesNeverCopyTextAndAChangeCopiesOnce) {
     chStringA a("some text");
     long nCalls = dynamicAlloc::GetReallocCount();
     chStringA b;
@@ -85,8 +80,7 @@ struct ChangeCase {
 
 class StringCopyOnWrite : public ::testing::TestWithParam<ChangeCase> {};
 
-TEST_P(StringCopyOnWrite, ChangeOfACopyLeavesTheOriginal)
-{
+TEST_P(StringCopyOnWrite, ChangeOfACopyLeavesTheOriginal) {
     chStringA original("hello world");
     chStringA copy(original);
     GetParam().change(copy);
@@ -116,8 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"MakePrivate", [](chStringA& s) { s.PrepareTextBuffer(-1); }, "hello world"}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.pName); });
 
-TEST(StringSharing, ClearOfASharedStringDropsTheBlock)
-{
+TEST(StringSharing, ClearOfASharedStringDropsTheBlock) {
     chStringA a("abc");
     chStringA b(a);
     b.Clear();
@@ -126,8 +119,7 @@ TEST(StringSharing, ClearOfASharedStringDropsTheBlock)
     EXPECT_EQ(RefCount(a), 1);
 }
 
-TEST(StringSharing, MakingPrivateWithKnownLengthSizesByTheLength)
-{
+TEST(StringSharing, MakingPrivateWithKnownLengthSizesByTheLength) {
     chStringA a;
     a.CopyTextFrom("abc", 100);
     ASSERT_EQ(Capacity(a), 112);
@@ -140,8 +132,7 @@ TEST(StringSharing, MakingPrivateWithKnownLengthSizesByTheLength)
     EXPECT_TRUE(ZeroTail(b));
 }
 
-TEST(StringSharing, MakingPrivateWithUnknownLengthKeepsTheCapacity)
-{
+TEST(StringSharing, MakingPrivateWithUnknownLengthKeepsTheCapacity) {
     chStringA a;
     a.CopyTextFrom("abc", 100);
     a.getStringData()->m_nLength = -1;
@@ -153,8 +144,7 @@ TEST(StringSharing, MakingPrivateWithUnknownLengthKeepsTheCapacity)
     EXPECT_STREQ(b, "abc");
 }
 
-TEST(StringSharing, SharedBlockGrowsIntoANewLargerOne)
-{
+TEST(StringSharing, SharedBlockGrowsIntoANewLargerOne) {
     chStringA a("abc");
     chStringA b(a);
     ASSERT_NE(b.PrepareTextBuffer(40), nullptr);
@@ -165,8 +155,7 @@ TEST(StringSharing, SharedBlockGrowsIntoANewLargerOne)
     EXPECT_EQ(Capacity(a), 16);
 }
 
-TEST(StringSharing, SharedBlockCopiedIntoSmallerCapacityIsCutLikeAPrivateOne)
-{
+TEST(StringSharing, SharedBlockCopiedIntoSmallerCapacityIsCutLikeAPrivateOne) {
     std::string text(40, 'q');
     chStringA a(text.c_str());
     chStringA b(a);
@@ -178,8 +167,7 @@ TEST(StringSharing, SharedBlockCopiedIntoSmallerCapacityIsCutLikeAPrivateOne)
     EXPECT_EQ(a.GetLength(), 40);
 }
 
-TEST(StringSharing, SharedBlockPreparedForZeroGetsCapacity16)
-{
+TEST(StringSharing, SharedBlockPreparedForZeroGetsCapacity16) {
     chStringA a("abc");
     chStringA b(a);
     ASSERT_NE(b.PrepareTextBuffer(0), nullptr);
@@ -188,8 +176,7 @@ TEST(StringSharing, SharedBlockPreparedForZeroGetsCapacity16)
     EXPECT_STREQ(a, "abc");
 }
 
-TEST(StringSharing, ShorterTextAssignedToASharedStringLeavesNoOldBytes)
-{
+TEST(StringSharing, ShorterTextAssignedToASharedStringLeavesNoOldBytes) {
     chStringA a("hello world");
     chStringA b(a);
     b = "bye";
@@ -199,8 +186,7 @@ TEST(StringSharing, ShorterTextAssignedToASharedStringLeavesNoOldBytes)
     EXPECT_STREQ(a, "hello world");
 }
 
-TEST(StringSharing, ReleaseOfAnUnreferencedBlockIsReportedAndKeepsIt)
-{
+TEST(StringSharing, ReleaseOfAnUnreferencedBlockIsReportedAndKeepsIt) {
     chStringA a("abc");
     CheckCounter checks;
     chStringA::StringData* pBlock = a.getStringData();

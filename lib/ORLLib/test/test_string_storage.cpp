@@ -9,8 +9,7 @@
 using ORL_StringHelper::chStringA;
 using ORL_StringHelper::dynamicAlloc;
 
-TEST(StringStorage, DefaultStringHasNoBlockAndReadsEmpty)
-{
+TEST(StringStorage, DefaultStringHasNoBlockAndReadsEmpty) {
     long nBlocks = dynamicAlloc::GetLiveBlockCount();
     long nCalls = dynamicAlloc::GetReallocCount();
     {
@@ -26,8 +25,7 @@ TEST(StringStorage, DefaultStringHasNoBlockAndReadsEmpty)
     EXPECT_EQ(dynamicAlloc::GetReallocCount(), nCalls);
 }
 
-TEST(StringStorage, BlockSitsTwelveBytesBeforeTheText)
-{
+TEST(StringStorage, BlockSitsTwelveBytesBeforeTheText) {
     chStringA s("abc");
     ASSERT_NE(s.getStringData(), nullptr);
     EXPECT_EQ(reinterpret_cast<const char*>(s.getStringData()) + 12, static_cast<const char*>(s));
@@ -35,8 +33,7 @@ TEST(StringStorage, BlockSitsTwelveBytesBeforeTheText)
     EXPECT_EQ(chStringA::StringData::BlockBytes(48), 64u);
 }
 
-TEST(StringStorage, PrepareZeroOnEmptyStringGivesCapacity16)
-{
+TEST(StringStorage, PrepareZeroOnEmptyStringGivesCapacity16) {
     chStringA s;
     ASSERT_NE(s.PrepareTextBuffer(0), nullptr);
     EXPECT_EQ(Capacity(s), 16);
@@ -54,8 +51,7 @@ struct CapacityCase {
 
 class StringCapacity : public ::testing::TestWithParam<CapacityCase> {};
 
-TEST_P(StringCapacity, NewBlockRoundsUpTo16)
-{
+TEST_P(StringCapacity, NewBlockRoundsUpTo16) {
     chStringA s;
     ASSERT_NE(s.PrepareTextBuffer(GetParam().nLength), nullptr);
     EXPECT_EQ(Capacity(s), GetParam().nCapacity);
@@ -69,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StringCapacity,
                                            CapacityCase{16, 16}, CapacityCase{17, 32},
                                            CapacityCase{100, 112}));
 
-TEST(StringStorage, RoundingTo16)
-{
+TEST(StringStorage, RoundingTo16) {
     EXPECT_EQ(ORL_StringHelper::chRound16(0), 0);
     EXPECT_EQ(ORL_StringHelper::chRound16(1), 16);
     EXPECT_EQ(ORL_StringHelper::chRound16(16), 16);
@@ -86,8 +81,7 @@ struct ConstructCase {
 
 class StringConstruct : public ::testing::TestWithParam<ConstructCase> {};
 
-TEST_P(StringConstruct, CopiesTheGivenCharacters)
-{
+TEST_P(StringConstruct, CopiesTheGivenCharacters) {
     const ConstructCase& c = GetParam();
     chStringA s(c.pText, c.nCount);
     EXPECT_STREQ(s, c.pExpected);
@@ -104,15 +98,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, StringConstruct,
                                            ConstructCase{nullptr, -1, "", false},
                                            ConstructCase{"hi", 10, "hi", true}));
 
-TEST(StringStorage, CopyTextFromSizesTheBlockByTheCount)
-{
+TEST(StringStorage, CopyTextFromSizesTheBlockByTheCount) {
     chStringA s;
     s.CopyTextFrom("x", 40);
     EXPECT_TRUE(Holds(s, "x", 48));
 }
 
-TEST(StringStorage, CountZeroAndEmptyTextClear)
-{
+TEST(StringStorage, CountZeroAndEmptyTextClear) {
     chStringA s("abc");
     s.CopyTextFrom("xyz", 0);
     EXPECT_STREQ(s, "");
@@ -126,8 +118,7 @@ TEST(StringStorage, CountZeroAndEmptyTextClear)
     EXPECT_TRUE(s.IsEmpty());
 }
 
-TEST(StringStorage, ClearOnPrivateBlockKeepsItsCapacity)
-{
+TEST(StringStorage, ClearOnPrivateBlockKeepsItsCapacity) {
     chStringA s(std::string(40, 'a').c_str());
     ASSERT_EQ(Capacity(s), 48);
     chStringA::StringData* pBlock = s.getStringData();
@@ -138,8 +129,7 @@ TEST(StringStorage, ClearOnPrivateBlockKeepsItsCapacity)
     EXPECT_TRUE(ZeroTail(s));
 }
 
-TEST(StringStorage, ClearWithUnknownLengthZeroesTheWholeText)
-{
+TEST(StringStorage, ClearWithUnknownLengthZeroesTheWholeText) {
     chStringA s("abcdefghijkl");
     s.getStringData()->m_nLength = -1;
     s.Clear();
@@ -149,23 +139,20 @@ TEST(StringStorage, ClearWithUnknownLengthZeroesTheWholeText)
     }
 }
 
-TEST(StringStorage, ClearWithoutBlockDoesNothing)
-{
+TEST(StringStorage, ClearWithoutBlockDoesNothing) {
     chStringA s;
     s.Clear();
     EXPECT_EQ(s.getStringData(), nullptr);
 }
 
-TEST(StringStorage, UnknownLengthIsRecountedAndStored)
-{
+TEST(StringStorage, UnknownLengthIsRecountedAndStored) {
     chStringA s("hello");
     s.getStringData()->m_nLength = -1;
     EXPECT_EQ(s.GetLength(), 5);
     EXPECT_EQ(s.getStringData()->m_nLength, 5);
 }
 
-TEST(StringStorage, GrowthKeepsTheZeroTailAndTheText)
-{
+TEST(StringStorage, GrowthKeepsTheZeroTailAndTheText) {
     chStringA s("a");
     ASSERT_EQ(Capacity(s), 16);
     long nBlocks = dynamicAlloc::GetLiveBlockCount();
@@ -177,8 +164,7 @@ TEST(StringStorage, GrowthKeepsTheZeroTailAndTheText)
     EXPECT_EQ(dynamicAlloc::GetLiveBlockCount(), nBlocks);
 }
 
-TEST(StringStorage, GrowthOfPrivateBlockKeepsItsLength)
-{
+TEST(StringStorage, GrowthOfPrivateBlockKeepsItsLength) {
     chStringA s("abc");
     ASSERT_NE(s.PrepareTextBuffer(100), nullptr);
     EXPECT_EQ(Capacity(s), 112);
@@ -187,15 +173,13 @@ TEST(StringStorage, GrowthOfPrivateBlockKeepsItsLength)
     EXPECT_TRUE(ZeroTail(s));
 }
 
-TEST(StringStorage, TruncationCutsTheTextAndZeroesTheTail)
-{
+TEST(StringStorage, TruncationCutsTheTextAndZeroesTheTail) {
     chStringA s("abcdefghij");
     ASSERT_NE(s.PrepareTextBuffer(3), nullptr);
     EXPECT_TRUE(Holds(s, "abc", 16));
 }
 
-TEST(StringStorage, TruncationWithUnknownLengthZeroesToTheCapacity)
-{
+TEST(StringStorage, TruncationWithUnknownLengthZeroesToTheCapacity) {
     chStringA s("abcdefghij");
     s.getStringData()->m_nLength = -1;
     ASSERT_NE(s.PrepareTextBuffer(4), nullptr);
@@ -205,8 +189,7 @@ TEST(StringStorage, TruncationWithUnknownLengthZeroesToTheCapacity)
     EXPECT_TRUE(ZeroTail(s));
 }
 
-TEST(StringStorage, PrepareWithinLengthOrNegativeLeavesPrivateBlockAlone)
-{
+TEST(StringStorage, PrepareWithinLengthOrNegativeLeavesPrivateBlockAlone) {
     chStringA s("abc");
     chStringA::StringData* pBlock = s.getStringData();
     EXPECT_EQ(s.PrepareTextBuffer(10), pBlock);
@@ -215,8 +198,7 @@ TEST(StringStorage, PrepareWithinLengthOrNegativeLeavesPrivateBlockAlone)
     EXPECT_EQ(s.GetLength(), 3);
 }
 
-TEST(StringStorage, RepeatedAppendsReallocateOncePer16Characters)
-{
+TEST(StringStorage, RepeatedAppendsReallocateOncePer16Characters) {
     chStringA s;
     long nCalls = dynamicAlloc::GetReallocCount();
     for (int i = 0; i < 160; ++i) {
@@ -227,8 +209,7 @@ TEST(StringStorage, RepeatedAppendsReallocateOncePer16Characters)
     EXPECT_TRUE(ZeroTail(s));
 }
 
-TEST(StringStorage, DestroyingTheLastCopyFreesTheBlock)
-{
+TEST(StringStorage, DestroyingTheLastCopyFreesTheBlock) {
     long nBlocks = dynamicAlloc::GetLiveBlockCount();
     {
         chStringA a("abc");
@@ -240,8 +221,7 @@ TEST(StringStorage, DestroyingTheLastCopyFreesTheBlock)
     EXPECT_EQ(dynamicAlloc::GetLiveBlockCount(), nBlocks);
 }
 
-TEST(StringStorage, OverlongRequestIsRefused)
-{
+TEST(StringStorage, OverlongRequestIsRefused) {
     CheckCounter checks;
     chStringA s("abc");
     EXPECT_EQ(s.PrepareTextBuffer(chStringA::kMaxLength + 1), nullptr);

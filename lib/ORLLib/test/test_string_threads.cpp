@@ -11,8 +11,7 @@
 using ORL_StringHelper::chStringA;
 using ORL_StringHelper::dynamicAlloc;
 
-TEST(StringThreads, CopiesOfOneStringAreSafeToReadOnSeveralThreads)
-{
+TEST(StringThreads, CopiesOfOneStringAreSafeToReadOnSeveralThreads) {
     long nBlocks = dynamicAlloc::GetLiveBlockCount();
     {
         const chStringA shared("shared text of the test");
@@ -52,8 +51,7 @@ TEST(StringThreads, CopiesOfOneStringAreSafeToReadOnSeveralThreads)
     EXPECT_EQ(dynamicAlloc::GetLiveBlockCount(), nBlocks);
 }
 
-TEST(StringThreads, LastCopyOnAnotherThreadFreesTheBlock)
-{
+TEST(StringThreads, LastCopyOnAnotherThreadFreesTheBlock) {
     long nBlocks = dynamicAlloc::GetLiveBlockCount();
     std::vector<std::thread> threads;
     {

@@ -13,8 +13,7 @@ using ORL_StringHelper::chStrncpy;
 using ORL_StringHelper::chStrtol;
 typedef ORL_StringHelper::uCTextHelper<char, true> Text;
 
-TEST(TextFunctions, Strlen)
-{
+TEST(TextFunctions, Strlen) {
     EXPECT_EQ(chStrlen("abc"), 3);
     EXPECT_EQ(chStrlen(""), 0);
     static const unsigned short wide[] = {'a', 'b', 'c', 'd', 0};
@@ -33,22 +32,21 @@ struct CopyCase {
 
 class TextStrncpy : public ::testing::TestWithParam<CopyCase> {};
 
-TEST_P(TextStrncpy, WritesCountAndATerminator)
-{
+TEST_P(TextStrncpy, WritesCountAndATerminator) {
     char dest[8];
     memset(dest, 'X', sizeof dest);
     chStrncpy(dest, GetParam().pSrc, GetParam().nCount);
     EXPECT_EQ(memcmp(dest, GetParam().pExpected, sizeof dest), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, TextStrncpy,
-                         ::testing::Values(CopyCase{"abc", 0, {'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X'}},
-                                           CopyCase{"abc", 2, {'a', 'b', 0, 'X', 'X', 'X', 'X', 'X'}},
-                                           CopyCase{"abc", 3, {'a', 'b', 'c', 0, 'X', 'X', 'X', 'X'}},
-                                           CopyCase{"ab", 4, {'a', 'b', 0, 0, 0, 'X', 'X', 'X'}}));
+INSTANTIATE_TEST_SUITE_P(
+    Counts, TextStrncpy,
+    ::testing::Values(CopyCase{"abc", 0, {'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X'}},
+                      CopyCase{"abc", 2, {'a', 'b', 0, 'X', 'X', 'X', 'X', 'X'}},
+                      CopyCase{"abc", 3, {'a', 'b', 'c', 0, 'X', 'X', 'X', 'X'}},
+                      CopyCase{"ab", 4, {'a', 'b', 0, 0, 0, 'X', 'X', 'X'}}));
 
-TEST(TextFunctions, StrncpyOntoItselfAndBadArguments)
-{
+TEST(TextFunctions, StrncpyOntoItselfAndBadArguments) {
     char buffer[] = "abc";
     chStrncpy(buffer, buffer, 2);
     EXPECT_STREQ(buffer, "abc");
@@ -60,8 +58,7 @@ TEST(TextFunctions, StrncpyOntoItselfAndBadArguments)
     EXPECT_STREQ(buffer, "abc");
 }
 
-TEST(TextFunctions, StrincSteps)
-{
+TEST(TextFunctions, StrincSteps) {
     const char* empty = "";
     EXPECT_EQ(chStrinc(empty), empty);
     const char* ascii = "ab";
@@ -77,8 +74,7 @@ TEST(TextFunctions, StrincSteps)
     EXPECT_EQ(checks.Failed(), 1);
 }
 
-TEST(TextFunctions, LeadAndTrailBytes)
-{
+TEST(TextFunctions, LeadAndTrailBytes) {
     EXPECT_TRUE(ORL_StringHelper::chIsLeadbyte('\xC3'));
     EXPECT_FALSE(ORL_StringHelper::chIsLeadbyte('a'));
     EXPECT_FALSE(ORL_StringHelper::chIsLeadbyte('\xA9'));
@@ -99,8 +95,7 @@ struct StrtolCase {
 
 class TextStrtol : public ::testing::TestWithParam<StrtolCase> {};
 
-TEST_P(TextStrtol, ParsesAndReturnsTheEnd)
-{
+TEST_P(TextStrtol, ParsesAndReturnsTheEnd) {
     const StrtolCase& c = GetParam();
     int nValue = -12345;
     const char* pEnd = chStrtol(c.pText, &nValue, c.nBase);
@@ -112,14 +107,12 @@ INSTANTIATE_TEST_SUITE_P(Numbers, TextStrtol,
                          ::testing::Values(StrtolCase{"123abc", 10, 123, 3},
                                            StrtolCase{"ff", 16, 255, 2},
                                            StrtolCase{"-42", 10, -42, 3},
-                                           StrtolCase{"101", 2, 5, 3},
-                                           StrtolCase{"y", 35, 34, 1},
+                                           StrtolCase{"101", 2, 5, 3}, StrtolCase{"y", 35, 34, 1},
                                            StrtolCase{"xyz", 10, 0, 0},
                                            StrtolCase{"99999999999", 10, INT_MAX, 11},
                                            StrtolCase{"-99999999999", 10, INT_MIN, 12}));
 
-TEST(TextFunctions, StrtolRefusesBadBasesAndNull)
-{
+TEST(TextFunctions, StrtolRefusesBadBasesAndNull) {
     int nValue = 7;
     const char* text = "12";
     CheckCounter checks;
@@ -131,8 +124,7 @@ TEST(TextFunctions, StrtolRefusesBadBasesAndNull)
     EXPECT_EQ(chStrtol(text, nullptr, 10), text + 2);
 }
 
-TEST(TextFunctions, Strcmp)
-{
+TEST(TextFunctions, Strcmp) {
     const char* a = "a";
     EXPECT_LT(Text::chStrcmp("a", "b"), 0);
     EXPECT_GT(Text::chStrcmp("b", "a"), 0);
@@ -144,8 +136,7 @@ TEST(TextFunctions, Strcmp)
     EXPECT_EQ(checks.Failed(), 2);
 }
 
-TEST(TextFunctions, Strncmp)
-{
+TEST(TextFunctions, Strncmp) {
     EXPECT_EQ(Text::chStrncmp("abc", "abd", 2), 0);
     EXPECT_LT(Text::chStrncmp("abc", "abd", 3), 0);
     EXPECT_EQ(Text::chStrncmp("abc", "xyz", 0), 0);
@@ -163,8 +154,7 @@ struct FindCase {
 
 class TextFind : public ::testing::TestWithParam<FindCase> {};
 
-TEST_P(TextFind, FindsAtCharacterPositions)
-{
+TEST_P(TextFind, FindsAtCharacterPositions) {
     const FindCase& c = GetParam();
     const char* p = Text::chFind(c.pText, c.pSub);
     if (c.nOffset < 0) {
@@ -182,8 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextFind,
                                            FindCase{"\xC3\xA9", "\xA9", -1},
                                            FindCase{"a\xC3\xA9z", "z", 3}));
 
-TEST(TextFunctions, FindOfTheTextItselfAndBadArguments)
-{
+TEST(TextFunctions, FindOfTheTextItselfAndBadArguments) {
     const char* text = "abc";
     EXPECT_EQ(Text::chFind(text, text), text);
     CheckCounter checks;
@@ -193,8 +182,7 @@ TEST(TextFunctions, FindOfTheTextItselfAndBadArguments)
     EXPECT_EQ(checks.Failed(), 3);
 }
 
-TEST(TextFunctions, CopyObjectsIsOverlapSafe)
-{
+TEST(TextFunctions, CopyObjectsIsOverlapSafe) {
     char forward[] = "abcdef";
     ORL_AllocHelper::CopyObjects(forward, forward + 2, 3);
     EXPECT_STREQ(forward, "cdedef");

@@ -22,8 +22,7 @@ struct Probe {
 int Probe::s_nLive = 0;
 
 template <class T>
-std::vector<T> Values(const ZQList<T>& list)
-{
+std::vector<T> Values(const ZQList<T>& list) {
     std::vector<T> out;
     for (typename ZQList<T>::_inner_node* p = list.begin(); p != list.end(); p = p->next) {
         out.push_back(p->value);
@@ -31,15 +30,11 @@ std::vector<T> Values(const ZQList<T>& list)
     return out;
 }
 
-std::vector<int> Ints(std::initializer_list<int> v)
-{
-    return std::vector<int>(v);
-}
+std::vector<int> Ints(std::initializer_list<int> v) { return std::vector<int>(v); }
 
 }  // namespace
 
-TEST(ZQList, NewListIsEmptyBetweenItsSentinels)
-{
+TEST(ZQList, NewListIsEmptyBetweenItsSentinels) {
     ZQList<int> list;
     EXPECT_EQ(list.size(), 0u);
     EXPECT_EQ(list.begin(), list.end());
@@ -52,8 +47,7 @@ TEST(ZQList, NewListIsEmptyBetweenItsSentinels)
     EXPECT_EQ(list.m_pHead->value, 0);
 }
 
-TEST(ZQList, PushBackKeepsOrderAndCount)
-{
+TEST(ZQList, PushBackKeepsOrderAndCount) {
     ZQList<int> list;
     list.push_back(1);
     list.push_back(2);
@@ -64,8 +58,7 @@ TEST(ZQList, PushBackKeepsOrderAndCount)
     EXPECT_EQ(list.m_pTail->prev->next, list.m_pTail);
 }
 
-TEST(ZQList, PopBackAndClearOnAnEmptyListDoNothing)
-{
+TEST(ZQList, PopBackAndClearOnAnEmptyListDoNothing) {
     ZQList<int> list;
     list.pop_back();
     list.clear();
@@ -73,8 +66,7 @@ TEST(ZQList, PopBackAndClearOnAnEmptyListDoNothing)
     EXPECT_EQ(list.begin(), list.end());
 }
 
-TEST(ZQList, PopBackRemovesTheLast)
-{
+TEST(ZQList, PopBackRemovesTheLast) {
     ZQList<int> list;
     list.push_back(1);
     list.push_back(2);
@@ -86,8 +78,7 @@ TEST(ZQList, PopBackRemovesTheLast)
     EXPECT_EQ(list.m_pTail->prev, list.m_pHead);
 }
 
-TEST(ZQList, EraseOfTheEndChangesNothing)
-{
+TEST(ZQList, EraseOfTheEndChangesNothing) {
     ZQList<int> list;
     EXPECT_EQ(list.erase(list.end()), list.end());
     list.push_back(1);
@@ -95,8 +86,7 @@ TEST(ZQList, EraseOfTheEndChangesNothing)
     EXPECT_EQ(list.size(), 1u);
 }
 
-TEST(ZQList, EraseInTheMiddleReturnsTheNext)
-{
+TEST(ZQList, EraseInTheMiddleReturnsTheNext) {
     ZQList<int> list;
     for (int i = 1; i <= 3; ++i) {
         list.push_back(i);
@@ -110,8 +100,7 @@ TEST(ZQList, EraseInTheMiddleReturnsTheNext)
     EXPECT_EQ(list.begin()->next->prev, list.begin());
 }
 
-TEST(ZQList, EraseAtBothEnds)
-{
+TEST(ZQList, EraseAtBothEnds) {
     ZQList<int> list;
     for (int i = 1; i <= 3; ++i) {
         list.push_back(i);
@@ -127,8 +116,7 @@ TEST(ZQList, EraseAtBothEnds)
     EXPECT_EQ(list.erase(list.begin()), list.end());  // empty: begin() is end()
 }
 
-TEST(ZQList, EraseOfNullOrTheHeadIsReported)
-{
+TEST(ZQList, EraseOfNullOrTheHeadIsReported) {
     ZQList<int> list;
     list.push_back(1);
     CheckCounter checks;
@@ -138,8 +126,7 @@ TEST(ZQList, EraseOfNullOrTheHeadIsReported)
     EXPECT_EQ(Values(list), Ints({1}));
 }
 
-TEST(ZQList, NodesLinkInTheMiddleAndAtBothEnds)
-{
+TEST(ZQList, NodesLinkInTheMiddleAndAtBothEnds) {
     ZQList<int> list;
     list.push_back(2);
     list.push_back(4);
@@ -164,8 +151,7 @@ TEST(ZQList, NodesLinkInTheMiddleAndAtBothEnds)
     EXPECT_EQ(list.size(), 2u);
 }
 
-TEST(ZQList, NodeOperationsOnLooseNodes)
-{
+TEST(ZQList, NodeOperationsOnLooseNodes) {
     ZQList<int>::_inner_node a(1), b(2);
     a.insertNext(nullptr);
     EXPECT_EQ(a.next, nullptr);
@@ -181,8 +167,7 @@ TEST(ZQList, NodeOperationsOnLooseNodes)
     EXPECT_EQ(detached.prev, nullptr);
 }
 
-TEST(ZQList, CopyAndAssignmentCopyEachElementInOrder)
-{
+TEST(ZQList, CopyAndAssignmentCopyEachElementInOrder) {
     ZQList<std::string> list;
     list.push_back("a");
     list.push_back("b");
@@ -198,8 +183,7 @@ TEST(ZQList, CopyAndAssignmentCopyEachElementInOrder)
     EXPECT_NE(other.begin(), list.begin());
 }
 
-TEST(ZQList, SelfAssignmentChangesNothing)
-{
+TEST(ZQList, SelfAssignmentChangesNothing) {
     ZQList<int> list;
     list.push_back(1);
     list.push_back(2);
@@ -209,8 +193,7 @@ TEST(ZQList, SelfAssignmentChangesNothing)
     EXPECT_EQ(list.size(), 2u);
 }
 
-TEST(ZQList, ValuesAreDestroyedWithTheirNodes)
-{
+TEST(ZQList, ValuesAreDestroyedWithTheirNodes) {
     int nLive = Probe::s_nLive;
     {
         ZQList<Probe> list;  // two sentinel values
@@ -225,8 +208,7 @@ TEST(ZQList, ValuesAreDestroyedWithTheirNodes)
     EXPECT_EQ(Probe::s_nLive, nLive);
 }
 
-TEST(ZQList, AListOfPointersFreesNothing)
-{
+TEST(ZQList, AListOfPointersFreesNothing) {
     int nLive = Probe::s_nLive;
     std::vector<Probe*> owned = {new Probe(1), new Probe(2), new Probe(3)};
     {
@@ -245,8 +227,7 @@ TEST(ZQList, AListOfPointersFreesNothing)
     EXPECT_EQ(Probe::s_nLive, nLive);
 }
 
-TEST(ZQList, InitOnAFreshListKeepsItEmpty)
-{
+TEST(ZQList, InitOnAFreshListKeepsItEmpty) {
     ZQList<int> list;
     ZQList<int>::_inner_node* head = list.m_pHead;
     list.init();
@@ -255,8 +236,7 @@ TEST(ZQList, InitOnAFreshListKeepsItEmpty)
     EXPECT_EQ(list.begin(), list.end());
 }
 
-TEST(ZQList, InitOnAFilledListFreesItsElements)
-{
+TEST(ZQList, InitOnAFilledListFreesItsElements) {
     int nLive = Probe::s_nLive;
     ZQList<Probe> list;
     list.push_back(Probe(1));

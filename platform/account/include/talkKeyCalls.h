@@ -6,7 +6,6 @@
 
 #include "Account.h"
 
-
 class CProkey;
 
 // A paging call to a multicast address, labelled for the screen.

@@ -2,8 +2,8 @@
 // operation is recorded and answers as the test scripted it.
 #include <mutex>
 
-#include "orl_recording.h"
 #include "TalkInternal.h"
+#include "orl_recording.h"
 #include "talkSession.h"
 
 namespace {

@@ -29,8 +29,7 @@ void profileClose(const char* file);
 int orlGetProfileInt(const char* file, const char* section, const char* key, int defaultValue);
 std::string orlGetProfileString(const char* file, const char* section, const char* key,
                                 const char* defaultValue);
-bool orlSetProfileString(const char* file, const char* section, const char* key,
-                         const char* value);
+bool orlSetProfileString(const char* file, const char* section, const char* key, const char* value);
 
 int orlGetRegistryInt(const char* file, const char* section, const char* key, int defaultValue);
 bool orlSetRegistryInt(const char* file, const char* section, const char* key, int value);
@@ -71,8 +70,7 @@ public:
     bool LoadFromFile(const char* path);
     bool SaveToFile(const char* path);  // atomic replace
     int GetIntValue(const char* section, const char* key, int defaultValue) const;
-    std::string GetTextValue(const char* section, const char* key,
-                             const char* defaultValue) const;
+    std::string GetTextValue(const char* section, const char* key, const char* defaultValue) const;
     bool SetIntValue(const char* section, const char* key, int value);
     bool SetTextValue(const char* section, const char* key, const char* value);
     bool HasSection(const char* section) const;

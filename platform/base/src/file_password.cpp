@@ -1,5 +1,6 @@
 // User and password-hash files ("user:hash" lines), checked with crypt().
 #include <crypt.h>
+
 #include <cstring>
 #include <memory>
 #include <string>

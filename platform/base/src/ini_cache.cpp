@@ -1,8 +1,9 @@
 #include "ini_cache.h"
 
-#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <map>
 #include <vector>
 
 #include "app_log.h"

@@ -1,7 +1,8 @@
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <ctime>
 #include <string>
-#include <sys/stat.h>
 
 #include "orl_misc.h"
 #include "orl_root.h"

@@ -45,11 +45,11 @@ struct msgThreadImpl {
     std::mutex mu;
     std::condition_variable cv;
     std::deque<orl_internal::QueueItem> items;  // guarded by mu
-    bool alive = true;      // guarded by mu: false once its thread shut down
-    bool serving = false;   // guarded by mu: someone dispatches this queue
-    bool stop = false;      // guarded by mu: the local thread must end
-    int busy = 0;           // guarded by mu: messages being dispatched now
-    uint64_t wakeSeq = 0;   // guarded by mu: bumped when the clock changes
+    bool alive = true;                          // guarded by mu: false once its thread shut down
+    bool serving = false;                       // guarded by mu: someone dispatches this queue
+    bool stop = false;                          // guarded by mu: the local thread must end
+    int busy = 0;                               // guarded by mu: messages being dispatched now
+    uint64_t wakeSeq = 0;                       // guarded by mu: bumped when the clock changes
 };
 
 namespace orl_internal {

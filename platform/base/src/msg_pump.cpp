@@ -69,7 +69,8 @@ int pumpWait(int timeoutMs) {
         std::lock_guard<std::mutex> lock(q->mu);
         q->serving = true;
     }
-    waitForWork(q, std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs)));
+    waitForWork(
+        q, std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs)));
     return pumpUntilIdle();
 }
 

@@ -134,9 +134,14 @@ void refuseSends(std::deque<QueueItem>& dropped) {
 LRESULT dispatchMessage(msgThreadImpl* q, msgObject& msg) {
     LRESULT result = 0;
     switch (q->kind) {
-        case QueueKind::Gui: result = dispatchToHandlers(msg); break;
-        case QueueKind::Local: result = q->local ? q->local->TryThreadMessage(msg) : 0; break;
-        case QueueKind::Plain: break;
+        case QueueKind::Gui:
+            result = dispatchToHandlers(msg);
+            break;
+        case QueueKind::Local:
+            result = q->local ? q->local->TryThreadMessage(msg) : 0;
+            break;
+        case QueueKind::Plain:
+            break;
     }
     answer(msg, result);
     return result;
@@ -144,11 +149,15 @@ LRESULT dispatchMessage(msgThreadImpl* q, msgObject& msg) {
 
 void dispatchItem(msgThreadImpl* q, QueueItem& item) {
     switch (item.kind) {
-        case QueueItem::Message: dispatchMessage(q, item.msg); break;
+        case QueueItem::Message:
+            dispatchMessage(q, item.msg);
+            break;
         case QueueItem::Call:
             if (item.call) item.call();
             break;
-        case QueueItem::TimerExpiry: dispatchTimer(q, item.timerId, item.timerGen); break;
+        case QueueItem::TimerExpiry:
+            dispatchTimer(q, item.timerId, item.timerGen);
+            break;
     }
 }
 

@@ -111,7 +111,8 @@ long long nextDue(msgThreadImpl* q) {
     std::lock_guard<std::mutex> lock(c.mu);
     long long best = -1;
     for (const auto& entry : c.timers)
-        if (entry.first.first == q && (best < 0 || entry.second.due < best)) best = entry.second.due;
+        if (entry.first.first == q && (best < 0 || entry.second.due < best))
+            best = entry.second.due;
     return best;
 }
 

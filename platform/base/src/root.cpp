@@ -1,8 +1,9 @@
 // Phone paths under the root folder of $PHONE_ROOT.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
 
 #include "orl_root.h"
 

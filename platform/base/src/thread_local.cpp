@@ -1,8 +1,9 @@
 // Local message threads of the process.
+#include <pthread.h>
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
-#include <pthread.h>
 #include <thread>
 
 #include "app_log.h"

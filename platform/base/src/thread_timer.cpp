@@ -10,7 +10,8 @@ BOOL chMsgProcesser::TryThreadMessage(msgObject& msg) {
 
 chMsgProcesser::~chMsgProcesser() {}
 
-chThreadTimer::chThreadTimer(int unused) : m_pTarget(nullptr), m_pMember(nullptr), m_bRunning(false) {
+chThreadTimer::chThreadTimer(int unused)
+    : m_pTarget(nullptr), m_pMember(nullptr), m_bRunning(false) {
     (void)unused;
 }
 

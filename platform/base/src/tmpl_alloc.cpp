@@ -1,9 +1,8 @@
 // The node allocator behind the chain lists.
-#include "orl_tmpl_alloc.h"
-
 #include <cstdlib>
 
 #include "_chCheck.h"
+#include "orl_tmpl_alloc.h"
 
 namespace ORL_AllocHelper {
 
@@ -13,8 +12,7 @@ struct BlockHeader {
     alignas(std::max_align_t) BlockHeader* pNext;
 };
 
-size_t AlignedNodeSize(size_t nodeSize)
-{
+size_t AlignedNodeSize(size_t nodeSize) {
     const size_t a = alignof(std::max_align_t);
     if (nodeSize < sizeof(void*)) {
         nodeSize = sizeof(void*);
@@ -29,12 +27,9 @@ baseDynamicNodeAlloc::baseDynamicNodeAlloc(size_t nodeSize, int nodesPerBlock)
       m_pFreeList(nullptr),
       m_pBlocks(nullptr),
       m_nUsed(0),
-      m_nBlocks(0)
-{
-}
+      m_nBlocks(0) {}
 
-baseDynamicNodeAlloc::~baseDynamicNodeAlloc()
-{
+baseDynamicNodeAlloc::~baseDynamicNodeAlloc() {
     BlockHeader* pBlock = static_cast<BlockHeader*>(m_pBlocks);
     while (pBlock != nullptr) {
         BlockHeader* pNext = pBlock->pNext;
@@ -43,8 +38,7 @@ baseDynamicNodeAlloc::~baseDynamicNodeAlloc()
     }
 }
 
-void* baseDynamicNodeAlloc::get_node()
-{
+void* baseDynamicNodeAlloc::get_node() {
     if (m_pFreeList == nullptr) {
         void* pMemory = malloc(sizeof(BlockHeader) + m_nNodeSize * m_nNodesPerBlock);
         if (pMemory == nullptr) {
@@ -67,8 +61,7 @@ void* baseDynamicNodeAlloc::get_node()
     return pNode;
 }
 
-bool baseDynamicNodeAlloc::Owns(const void* pNode) const
-{
+bool baseDynamicNodeAlloc::Owns(const void* pNode) const {
     const char* p = static_cast<const char*>(pNode);
     for (const BlockHeader* pBlock = static_cast<const BlockHeader*>(m_pBlocks); pBlock != nullptr;
          pBlock = pBlock->pNext) {
@@ -81,8 +74,7 @@ bool baseDynamicNodeAlloc::Owns(const void* pNode) const
     return false;
 }
 
-void baseDynamicNodeAlloc::return_node(void* pNode)
-{
+void baseDynamicNodeAlloc::return_node(void* pNode) {
     if (pNode == nullptr) {
         return;
     }

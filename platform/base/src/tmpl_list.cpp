@@ -1,16 +1,14 @@
 // Insertion and lookup of the chain lists.
-#include "orl_tmpl_list.h"
-
 #include <cstddef>
 
 #include "_chCheck.h"
+#include "orl_tmpl_list.h"
 
 using ORL_ChainHelper::list_chain_pointer;
 
 namespace ORL_ListHelper {
 
-void chain_insert_before(list_chain_pointer* pPos, list_chain_pointer* pNode)
-{
+void chain_insert_before(list_chain_pointer* pPos, list_chain_pointer* pNode) {
     if (!chCHECK(pPos != NULL && pNode != NULL)) {
         return;
     }
@@ -24,8 +22,7 @@ void chain_insert_before(list_chain_pointer* pPos, list_chain_pointer* pNode)
 }
 
 list_chain_pointer* chain_find(list_chain_pointer* pRoot, chain_match_func match,
-                               const void* pContext)
-{
+                               const void* pContext) {
     if (!chCHECK(pRoot != NULL && match != NULL)) {
         return pRoot;
     }

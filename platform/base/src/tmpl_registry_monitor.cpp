@@ -32,19 +32,16 @@ struct MonitorTable {
     uintptr_t nextToken = 1;
 };
 
-MonitorTable& Table()
-{
+MonitorTable& Table() {
     static MonitorTable* s_pTable = new MonitorTable;
     return *s_pTable;
 }
 
-bool SameSection(const regSection& s, const std::string& file, const std::string& section)
-{
+bool SameSection(const regSection& s, const std::string& file, const std::string& section) {
     return s.strFile == file && s.strSection == section;
 }
 
-void DeliverChange(uintptr_t token, regSection* pSection)
-{
+void DeliverChange(uintptr_t token, regSection* pSection) {
     ORL_MsgQueueHelper::chMsgProcesser* pTarget = nullptr;
     ORL_MsgQueueHelper::msgProcFunc pMember = nullptr;
     {
@@ -65,8 +62,7 @@ void DeliverChange(uintptr_t token, regSection* pSection)
     (pTarget->*pMember)(msg);
 }
 
-void OnRegistryChange(const std::string& file, const std::string& section, void* context)
-{
+void OnRegistryChange(const std::string& file, const std::string& section, void* context) {
     uintptr_t token = reinterpret_cast<uintptr_t>(context);
     std::vector<std::pair<msgThread, regSection*> > calls;
     {
@@ -95,8 +91,7 @@ namespace ORL_RegistryHelper {
 
 bool chRegistryMonitor::MonitorSection(const char* file, const char* section,
                                        ORL_MsgQueueHelper::chMsgProcesser* target,
-                                       ORL_MsgQueueHelper::msgProcFunc member)
-{
+                                       ORL_MsgQueueHelper::msgProcFunc member) {
     if (!chCHECK(!textEMPTY(file) && !textEMPTY(section) && target != NULL && member != NULL)) {
         return false;
     }
@@ -117,7 +112,8 @@ bool chRegistryMonitor::MonitorSection(const char* file, const char* section,
             std::lock_guard<std::mutex> guard(table.lock);
             token = table.nextToken++;
         }
-        int listenerId = registryAddChangeListener(&OnRegistryChange, reinterpret_cast<void*>(token));
+        int listenerId =
+            registryAddChangeListener(&OnRegistryChange, reinterpret_cast<void*>(token));
         std::lock_guard<std::mutex> guard(table.lock);
         table.byMonitor[this] = MonitorRecord{token, listenerId};
         table.byToken[token] = this;
@@ -141,8 +137,7 @@ bool chRegistryMonitor::MonitorSection(const char* file, const char* section,
     return true;
 }
 
-void chRegistryMonitor::RemoveAllSections()
-{
+void chRegistryMonitor::RemoveAllSections() {
     MonitorTable& table = Table();
     int listenerId = -1;
     bool bListening = false;

@@ -19,8 +19,7 @@ bool Counting() { return g_bCounting.load(std::memory_order_relaxed); }
 
 void dynamicAlloc::SetCounting(bool on) { g_bCounting.store(on, std::memory_order_relaxed); }
 
-void* dynamicAlloc::realloc(void* block, size_t bytes)
-{
+void* dynamicAlloc::realloc(void* block, size_t bytes) {
     void* p = ::realloc(block, bytes);
     if (Counting()) {
         g_nReallocCalls.fetch_add(1, std::memory_order_relaxed);
@@ -31,8 +30,7 @@ void* dynamicAlloc::realloc(void* block, size_t bytes)
     return p;
 }
 
-void dynamicAlloc::free(void* block)
-{
+void dynamicAlloc::free(void* block) {
     if (block == nullptr) {
         return;
     }
@@ -42,24 +40,16 @@ void dynamicAlloc::free(void* block)
     ::free(block);
 }
 
-long dynamicAlloc::GetLiveBlockCount()
-{
-    return g_nLiveBlocks.load(std::memory_order_relaxed);
-}
+long dynamicAlloc::GetLiveBlockCount() { return g_nLiveBlocks.load(std::memory_order_relaxed); }
 
-long dynamicAlloc::GetReallocCount()
-{
-    return g_nReallocCalls.load(std::memory_order_relaxed);
-}
+long dynamicAlloc::GetReallocCount() { return g_nReallocCalls.load(std::memory_order_relaxed); }
 
-bool chIsLeadbyte(char c)
-{
+bool chIsLeadbyte(char c) {
     unsigned char u = static_cast<unsigned char>(c);
     return u >= 0xC2 && u <= 0xDF;
 }
 
-bool chIsTrailbyte(const char* lpszStart, const char* p)
-{
+bool chIsTrailbyte(const char* lpszStart, const char* p) {
     if (lpszStart == nullptr || p == nullptr || p <= lpszStart) {
         return false;
     }
@@ -70,8 +60,7 @@ bool chIsTrailbyte(const char* lpszStart, const char* p)
     return q > p;
 }
 
-int chVsprintf(char* lpszBuffer, int nSize, const char* lpszFormat, va_list args)
-{
+int chVsprintf(char* lpszBuffer, int nSize, const char* lpszFormat, va_list args) {
     if (lpszBuffer == nullptr || nSize < 1 || lpszFormat == nullptr) {
         return -1;
     }

@@ -1,5 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,8 +10,6 @@
 #include <mutex>
 #include <sstream>
 #include <string>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -100,9 +99,10 @@ struct IntCase {
 };
 
 TEST_F(IniTest, IntValuesAndDefaults) {
-    const IntCase cases[] = {{"12", 12},      {" -7", -7},         {"12abc", 12},
-                             {"abc", 99},     {"", 99},            {"99999999999", 2147483647},
-                             {"+3", 3},       {"-99999999999", -2147483647 - 1}};
+    const IntCase cases[] = {{"12", 12},    {" -7", -7},
+                             {"12abc", 12}, {"abc", 99},
+                             {"", 99},      {"99999999999", 2147483647},
+                             {"+3", 3},     {"-99999999999", -2147483647 - 1}};
     for (const IntCase& c : cases) {
         ASSERT_TRUE(orlSetProfileString(kUser, "S", "k", c.text));
         EXPECT_EQ(orlGetProfileInt(kUser, "S", "k", 99), c.expected) << c.text;
@@ -237,7 +237,8 @@ TEST_F(IniTest, WriteByAnotherProcessIsHeardForTheChangedSection) {
         const char text[] = "[WatchDog]\nWatchDogTime=7\n[Other]\nk=1\n";
         const std::string temp = path + ".web";
         int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        bool ok = fd >= 0 && ::write(fd, text, sizeof(text) - 1) == static_cast<ssize_t>(sizeof(text) - 1);
+        bool ok = fd >= 0 &&
+                  ::write(fd, text, sizeof(text) - 1) == static_cast<ssize_t>(sizeof(text) - 1);
         ok = fd >= 0 && close(fd) == 0 && ok && rename(temp.c_str(), path.c_str()) == 0;
         _exit(ok ? 0 : 1);
     }

@@ -1,10 +1,10 @@
+#include <crypt.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
-#include <crypt.h>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "orl_misc.h"
@@ -22,15 +22,15 @@ struct Utf8Case {
 TEST(Utf8WordTest, DecodesCharactersAndReplacesBadBytes) {
     const Utf8Case cases[] = {
         {"Anna", {'A', 'n', 'n', 'a'}},
-        {"\xC3\xBC", {0xFC}},                      // ü
-        {"\xC3\xA9x", {0xE9, 'x'}},                // é
-        {"\xE2\x82\xAC", {0x20AC}},                // €
-        {"\xF0\x9F\x98\x80", {0x1F600}},           // four bytes
-        {"\xE9", {0xFFFD}},                        // a Latin-1 byte
-        {"\xC3", {0xFFFD}},                        // truncated
-        {"\xE2\x82", {0xFFFD, 0xFFFD}},            // truncated, each byte replaced
-        {"\xC0\xAF", {0xFFFD, 0xFFFD}},            // overlong
-        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // surrogate
+        {"\xC3\xBC", {0xFC}},                                    // ü
+        {"\xC3\xA9x", {0xE9, 'x'}},                              // é
+        {"\xE2\x82\xAC", {0x20AC}},                              // €
+        {"\xF0\x9F\x98\x80", {0x1F600}},                         // four bytes
+        {"\xE9", {0xFFFD}},                                      // a Latin-1 byte
+        {"\xC3", {0xFFFD}},                                      // truncated
+        {"\xE2\x82", {0xFFFD, 0xFFFD}},                          // truncated, each byte replaced
+        {"\xC0\xAF", {0xFFFD, 0xFFFD}},                          // overlong
+        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},              // surrogate
         {"\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},  // past U+10FFFF
         {"\xC3(", {0xFFFD, '('}},
         {"", {}},
@@ -139,9 +139,8 @@ TEST_F(FileTest, PasswordFileChecksEveryBlockOfALongPassword) {
     std::string stored = hashOf(longPassword, "Qz") + hashOf(longPassword + 8, "Qz") +
                          hashOf(longPassword + 16, "Qz");
     ASSERT_EQ(stored.size(), 39u);
-    std::ofstream(real("/config/data/htpasswd"))
-        << "admin:" << stored << "\n"
-        << "short:" << hashOf("abcdefgh", "Qz") << "\n";
+    std::ofstream(real("/config/data/htpasswd")) << "admin:" << stored << "\n"
+                                                 << "short:" << hashOf("abcdefgh", "Qz") << "\n";
     filePassword file("/config/data/htpasswd");
     EXPECT_TRUE(file.IsRightUserPassword("admin", longPassword));
     EXPECT_FALSE(file.IsRightUserPassword("admin", "abcdefgh12345678xz"));  // last block differs

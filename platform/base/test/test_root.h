@@ -1,10 +1,10 @@
 // A private root folder per test case.
 #pragma once
-#include <cstdlib>
-#include <string>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
+#include <cstdlib>
+#include <string>
 
 class TempRoot {
 public:

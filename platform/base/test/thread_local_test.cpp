@@ -165,7 +165,8 @@ TEST_F(ThreadLocalTest, BroadpostReachesLocalThreads) {
     Worker worker("app_WatchDog");
     ASSERT_TRUE(chProcessLocal::GetInstance().LaunchLocalThread(&worker));
     EXPECT_TRUE(msgBroadpostThreadMsg(BROAD_MSG_NETWORK_CHANGE, 0, 0));
-    EXPECT_TRUE(orl::pumpUntil([&] { return worker.has(std::to_string(BROAD_MSG_NETWORK_CHANGE)); }));
+    EXPECT_TRUE(
+        orl::pumpUntil([&] { return worker.has(std::to_string(BROAD_MSG_NETWORK_CHANGE)); }));
 }
 
 void* rawBody(void* arg) {
@@ -208,8 +209,8 @@ public:
 
 TEST(MsgProcesser, TryThreadMessageIsTheFirstVirtualOperation) {
     // A pointer to a virtual member holds 1 + its offset in the table.
-    BOOL (ORL_MsgQueueHelper::chMsgProcesser::*member)(msgObject&) =
-        &ORL_MsgQueueHelper::chMsgProcesser::TryThreadMessage;
+    BOOL (ORL_MsgQueueHelper::chMsgProcesser::*member)
+    (msgObject&) = &ORL_MsgQueueHelper::chMsgProcesser::TryThreadMessage;
     ptrdiff_t words[2];
     static_assert(sizeof(member) == sizeof(words), "two-word member pointers");
     memcpy(words, &member, sizeof(words));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <mutex>
-#include <sys/stat.h>
 #include <thread>
 
 #include "app_log.h"
@@ -17,7 +17,8 @@ TEST(TraceTest, FailedCheckIsReportedWithFileAndLineAndCounted) {
     applog::startCapture();
     int before = ORL_TraceHelper::orlFailedCheckCount();
     EXPECT_TRUE(chASSERT(1 + 1 == 2));
-    EXPECT_FALSE(ORL_TraceHelper::orlErrorMessage(false, "_chString", 120, "pNewStringData != NULL"));
+    EXPECT_FALSE(
+        ORL_TraceHelper::orlErrorMessage(false, "_chString", 120, "pNewStringData != NULL"));
     EXPECT_EQ(ORL_TraceHelper::orlFailedCheckCount(), before + 1);
     ASSERT_EQ(applog::captured().size(), 1u);
     EXPECT_EQ(applog::captured()[0].module, 0);

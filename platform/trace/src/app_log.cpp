@@ -28,7 +28,6 @@ namespace {
 // Enough for the tests' needs without letting a chatty run eat the memory.
 constexpr size_t kMaxCaptured = 200000;
 
-
 bool isControl(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
 
 }  // namespace
@@ -62,10 +61,17 @@ namespace {
 void writeLocked(LogState& s, int module, int level, const std::string& text) {
     FILE* out = nullptr;
     switch (s.output) {
-        case APP_LOG_STDOUT: out = stdout; break;
-        case APP_LOG_FILE: out = s.file; break;
-        case APP_LOG_QUIET: return;
-        default: out = stderr; break;
+        case APP_LOG_STDOUT:
+            out = stdout;
+            break;
+        case APP_LOG_FILE:
+            out = s.file;
+            break;
+        case APP_LOG_QUIET:
+            return;
+        default:
+            out = stderr;
+            break;
     }
     if (!out) return;
     struct timespec ts;

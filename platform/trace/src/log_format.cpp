@@ -112,11 +112,11 @@ std::string formatLine(const char* format, va_list ap) {
             case 'x':
             case 'X':
             case 'o': {
-                unsigned long long v =
-                    length == kLongLong || length == kMax ? va_arg(ap, unsigned long long)
-                    : length == kLong || length == kSize || length == kPtrdiff
-                        ? va_arg(ap, unsigned long)
-                        : va_arg(ap, unsigned int);
+                unsigned long long v = length == kLongLong || length == kMax
+                                           ? va_arg(ap, unsigned long long)
+                                       : length == kLong || length == kSize || length == kPtrdiff
+                                           ? va_arg(ap, unsigned long)
+                                           : va_arg(ap, unsigned int);
                 if (length == kChar) v = static_cast<unsigned char>(v);
                 if (length == kShort) v = static_cast<unsigned short>(v);
                 out += piece(head + "ll" + conversion, stars, star, v);
@@ -142,8 +142,8 @@ std::string formatLine(const char* format, va_list ap) {
             case 's': {
                 const char* text = va_arg(ap, const char*);
                 // A text that ends the line may end it with its line break.
-                out += app_log_escape(piece(head + "s", stars, star, text != nullptr ? text : "(null)"),
-                                      *p == '\0');
+                out += app_log_escape(
+                    piece(head + "s", stars, star, text != nullptr ? text : "(null)"), *p == '\0');
                 break;
             }
             case 'p':

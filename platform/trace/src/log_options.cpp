@@ -1,4 +1,6 @@
 // Level settings and the phone shell's command-line log options.
+#include <strings.h>
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -7,7 +9,6 @@
 #include <deque>
 #include <mutex>
 #include <string>
-#include <strings.h>
 
 #include "log_state.h"
 
@@ -15,7 +16,9 @@ namespace {
 
 constexpr int kMaxLevel = 9;
 
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '\n' || c == '\r'; }
+bool isSeparator(char c) {
+    return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '\n' || c == '\r';
+}
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // A whole decimal number in [lo, hi].

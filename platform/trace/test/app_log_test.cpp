@@ -1,4 +1,7 @@
+#include "app_log.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -7,9 +10,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include <unistd.h>
-
-#include "app_log.h"
 
 namespace {
 
@@ -115,15 +115,15 @@ TEST(AppLogEscape, ControlCharactersOfLoggedTextAreEscaped) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text, "name Bob\\n12:00:00.000 [22:3] forged\\r\\x1B[2J\\x7F\tend\n");
     // The format's own line breaks stay; every conversion keeps its meaning.
-    app_log(22, 6, "Usage: \n#%s [%c|%5.2f|%lld|%-4d|%x|%.*s|%%|%p]\n", "Prog", 'x', 2.5, -3LL, 7, 255u,
-            2, "abc", static_cast<void*>(nullptr));
+    app_log(22, 6, "Usage: \n#%s [%c|%5.2f|%lld|%-4d|%x|%.*s|%%|%p]\n", "Prog", 'x', 2.5, -3LL, 7,
+            255u, 2, "abc", static_cast<void*>(nullptr));
     // A text that ends the line keeps its final line break, no other.
     app_log(22, 6, "%s", "last\nline\n");
     lines = applog::captured();
     ASSERT_EQ(lines.size(), 3u);
     char expected[128];
-    snprintf(expected, sizeof expected, "Usage: \n#%s [%c|%5.2f|%lld|%-4d|%x|%.*s|%%|%p]\n", "Prog", 'x',
-             2.5, -3LL, 7, 255u, 2, "abc", static_cast<void*>(nullptr));
+    snprintf(expected, sizeof expected, "Usage: \n#%s [%c|%5.2f|%lld|%-4d|%x|%.*s|%%|%p]\n", "Prog",
+             'x', 2.5, -3LL, 7, 255u, 2, "abc", static_cast<void*>(nullptr));
     EXPECT_EQ(lines[1].text, expected);
     EXPECT_EQ(lines[2].text, "last\\nline\n");
     applog::stopCapture();

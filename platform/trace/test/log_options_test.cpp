@@ -31,15 +31,11 @@ struct SpecCase {
 
 TEST_F(LogOptionsTest, LevelSettings) {
     const SpecCase cases[] = {
-        {"ANY =3", true, 3, 3},
-        {"ANY=7 22=2", true, 7, 2},
+        {"ANY =3", true, 3, 3},        {"ANY=7 22=2", true, 7, 2},
         {"22 = 5, ANY=4", true, 4, 4},  // ANY forgets earlier module levels
-        {"any=5;22=1", true, 5, 1},
-        {"", true, 6, 6},
-        {"ANY=12", false, 6, 6},
-        {"ANY=x 22=3", false, 6, 3},
-        {"=3 foo=2 22", false, 6, 6},
-        {"ANY=-1", false, 6, 6},
+        {"any=5;22=1", true, 5, 1},    {"", true, 6, 6},
+        {"ANY=12", false, 6, 6},       {"ANY=x 22=3", false, 6, 3},
+        {"=3 foo=2 22", false, 6, 6},  {"ANY=-1", false, 6, 6},
     };
     for (const SpecCase& c : cases) {
         applog::resetForTest();

@@ -106,7 +106,8 @@ bool CIdleScreenController::EnterMainMenu() {
 }
 
 bool CIdleScreenController::SwitchDefaultAccount(bool next) {
-    uiinternal::record(std::string("CIdleScreenController::SwitchDefaultAccount(") + flagText(next) + ")");
+    uiinternal::record(std::string("CIdleScreenController::SwitchDefaultAccount(") +
+                       flagText(next) + ")");
     return true;
 }
 

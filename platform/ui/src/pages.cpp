@@ -40,7 +40,9 @@ intptr_t uitest::lastSubPageData() {
     return g_lastSubPageData;
 }
 
-bool MessageUI_GotoInboxMessageDlg(bool onlyOne) { return Opened("MessageUI_GotoInboxMessageDlg", Flag(onlyOne)); }
+bool MessageUI_GotoInboxMessageDlg(bool onlyOne) {
+    return Opened("MessageUI_GotoInboxMessageDlg", Flag(onlyOne));
+}
 
 void uiinternal::resetPages() {
     std::lock_guard<std::mutex> lock(g_mu);

@@ -31,7 +31,12 @@ enum PHONE_STATE_ID : int {
 };
 
 // Popup state of an entry: 1 due, 2 shown, 3 none pending; 0 for no entry.
-enum { STATUS_POPUP_NONE = 0, STATUS_POPUP_DUE = 1, STATUS_POPUP_SHOWN = 2, STATUS_POPUP_CLEARED = 3 };
+enum {
+    STATUS_POPUP_NONE = 0,
+    STATUS_POPUP_DUE = 1,
+    STATUS_POPUP_SHOWN = 2,
+    STATUS_POPUP_CLEARED = 3
+};
 
 // One visible entry as handed to the UI.
 struct PhoneStateData {

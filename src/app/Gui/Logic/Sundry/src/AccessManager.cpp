@@ -1,10 +1,10 @@
 #include "AccessManager.h"
-#include "SundryLog.h"
 
 #include <cstring>
 
 #include "IdleScreenUI.h"
 #include "SundryAccess.h"
+#include "SundryLog.h"
 #include "UIManager.h"
 #include "app_log.h"
 #include "configParser.h"
@@ -15,8 +15,8 @@ namespace {
 using NS_SUNDRY::kSundryModule;
 
 bool IsGated(UINT msg) {
-    return msg == PHONE_MSG_A0002 || msg == PHONE_MSG_ACTION_URI_1 || msg == PHONE_MSG_ACTION_URI_2 ||
-           msg == PHONE_MSG_ACTION_URI_3;
+    return msg == PHONE_MSG_A0002 || msg == PHONE_MSG_ACTION_URI_1 ||
+           msg == PHONE_MSG_ACTION_URI_2 || msg == PHONE_MSG_ACTION_URI_3;
 }
 
 // The extra data block as a text: up to its first NUL, never past its end.
@@ -29,8 +29,8 @@ ORL_StringHelper::chReferenceStringT<char> ExtraText(const ORL_MsgQueueHelper::m
 
 // Requests that change the shown name carry it in "DisplayNameValue".
 bool UsesDisplayName(const ActionURIMsg& held) {
-    return held.uMsg == PHONE_MSG_A0002 &&
-           ((held.wParam >= 91 && held.wParam <= 999) || (held.wParam >= 1001 && held.wParam <= 1999));
+    return held.uMsg == PHONE_MSG_A0002 && ((held.wParam >= 91 && held.wParam <= 999) ||
+                                            (held.wParam >= 1001 && held.wParam <= 1999));
 }
 }  // namespace
 
@@ -49,7 +49,8 @@ void CAccessManager::Clear() {
 
 bool CAccessManager::TakeAllowed(const ORL_MsgQueueHelper::msgObject& msg) {
     if (!m_bPassAllowed) return false;
-    if (m_allowedMsg.uMsg != msg.message || m_allowedMsg.wParam != static_cast<unsigned int>(msg.wParam) ||
+    if (m_allowedMsg.uMsg != msg.message ||
+        m_allowedMsg.wParam != static_cast<unsigned int>(msg.wParam) ||
         m_allowedMsg.lParam != static_cast<int>(msg.lParam) ||
         m_allowedMsg.strExtraData.Compare(ExtraText(msg)) != 0)
         return false;
@@ -59,8 +60,8 @@ bool CAccessManager::TakeAllowed(const ORL_MsgQueueHelper::msgObject& msg) {
 
 bool CAccessManager::ProcessMsg(ORL_MsgQueueHelper::msgObject& msg) {
     if (!IsGated(msg.message)) return true;
-    app_log(kSundryModule, 6, "CAccessManager::ProcessMsg:0X%x, wParam:%d, lParam:%d\n", msg.message,
-            static_cast<int>(msg.wParam), static_cast<int>(msg.lParam));
+    app_log(kSundryModule, 6, "CAccessManager::ProcessMsg:0X%x, wParam:%d, lParam:%d\n",
+            msg.message, static_cast<int>(msg.wParam), static_cast<int>(msg.lParam));
     // The pass is used by its own request whatever the setting says now, so
     // it never outlives that request.
     const bool allowedNow = TakeAllowed(msg);
@@ -119,11 +120,14 @@ void CAccessManager::RestoreAssistData(const ActionURIMsg& held) {
 
 bool accessCtr_Process(void* msg) {
     if (msg == nullptr) return false;
-    return CAccessManager::GetInstance()->ProcessMsg(*static_cast<ORL_MsgQueueHelper::msgObject*>(msg));
+    return CAccessManager::GetInstance()->ProcessMsg(
+        *static_cast<ORL_MsgQueueHelper::msgObject*>(msg));
 }
 
 bool accessCtr_NeedRequest() { return CAccessManager::GetInstance()->IsDelayNotify(); }
 
 void accessCtr_ClearDelayNotifyFlag() { CAccessManager::GetInstance()->ClearDelayNotifyFlag(); }
 
-void accessCtr_SetPermissions(bool allow) { CAccessManager::GetInstance()->SetPermissions(allow ? 1 : 0); }
+void accessCtr_SetPermissions(bool allow) {
+    CAccessManager::GetInstance()->SetPermissions(allow ? 1 : 0);
+}

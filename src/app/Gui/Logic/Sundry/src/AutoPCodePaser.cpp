@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "AccountManager.h"
-#include "SundryLog.h"
 #include "SundryAutoProvision.h"
+#include "SundryLog.h"
 #include "app_log.h"
 #include "configParser.h"
 #include "orl_registry.h"
@@ -16,7 +16,8 @@ const size_t kEnterCodeLength = 7;
 
 // The enter code: "**", three digits, "**".
 bool IsEnterCodeForm(const std::string& code) {
-    if (code.size() != kEnterCodeLength || code.compare(0, 2, "**") != 0 || code.compare(5, 2, "**") != 0)
+    if (code.size() != kEnterCodeLength || code.compare(0, 2, "**") != 0 ||
+        code.compare(5, 2, "**") != 0)
         return false;
     for (size_t i = 2; i < 5; ++i)
         if (code[i] < '0' || code[i] > '9') return false;
@@ -51,7 +52,8 @@ Autop_data::Autop_data() : pInfo(new autop_info()) {}
 
 Autop_data::~Autop_data() { delete pInfo; }
 
-CAutoPCodePaser::CAutoPCodePaser() : m_nMaxSections(50), m_pMatched(nullptr), m_bEnterByCfgCode(false) {}
+CAutoPCodePaser::CAutoPCodePaser()
+    : m_nMaxSections(50), m_pMatched(nullptr), m_bEnterByCfgCode(false) {}
 
 CAutoPCodePaser::~CAutoPCodePaser() { Release(); }
 

@@ -1,9 +1,9 @@
 #include "ContactImageManager.h"
-#include "SundryLog.h"
 
 #include "CommonAPI.h"
 #include "MediaSections.h"
 #include "SundryDefaultIcon.h"
+#include "SundryLog.h"
 #include "app_log.h"
 
 namespace NS_SUNDRY {

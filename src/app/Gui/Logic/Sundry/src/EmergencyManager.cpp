@@ -1,7 +1,7 @@
-#include "SundrySingleton.h"
-#include "SundryLog.h"
 #include "CommonAPI.h"
 #include "SundryEmergency.h"
+#include "SundryLog.h"
+#include "SundrySingleton.h"
 #include "app_log.h"
 #include "configParser.h"
 
@@ -28,7 +28,9 @@ CEmergencyManager* CEmergencyManager::GetInstance() {
     return NS_SUNDRY::CSundryInstanceGuard<CEmergencyManager>::Get(s_pInstance);
 }
 
-void CEmergencyManager::ReleaseInstance() { NS_SUNDRY::CSundryInstanceGuard<CEmergencyManager>::Release(s_pInstance); }
+void CEmergencyManager::ReleaseInstance() {
+    NS_SUNDRY::CSundryInstanceGuard<CEmergencyManager>::Release(s_pInstance);
+}
 
 bool CEmergencyManager::MyInit() {
     MyLoadEmergency();

@@ -71,8 +71,7 @@ bool CFeatureCode::SendOnCode(int account, CCodeInfo& code) {
 
 bool CFeatureCode::SendOffCode(int account, CCodeInfo& code) {
     if (!code.NeedSendOff()) return false;
-    app_log(NS_SUNDRY::kSundryModule, 6, "CFeatureCode::SendOffCode: %s\n",
-            code.GetSendOffCode());
+    app_log(NS_SUNDRY::kSundryModule, 6, "CFeatureCode::SendOffCode: %s\n", code.GetSendOffCode());
     if (!SendCodeToServer(account, code.GetSendOffCode())) return false;
     code.OnSendOffCode();
     return true;
@@ -110,8 +109,8 @@ bool CFeatureCode::SendCodeToServer(int account, const std::string& text) {
                                             0, static_cast<int>(uri.size() + 1), uri.c_str())) {
         // Not sent: the code stays due, so it is tried again, and there is no
         // call to hang up later.
-        app_log(NS_SUNDRY::kSundryModule, 4, "CFeatureCode: SIP client of account %d refused the code call\n",
-                account);
+        app_log(NS_SUNDRY::kSundryModule, 4,
+                "CFeatureCode: SIP client of account %d refused the code call\n", account);
         MyRemoveCall(info);
         return false;
     }
@@ -128,8 +127,7 @@ bool CFeatureCode::SetCodeCallTimer(ORL_MsgQueueHelper::msgObject& msg) {
     Code_CallInfo* info = MyFindByCallId(static_cast<int>(msg.wParam));
     if (info == nullptr) return false;
     int interval = msg.message == PHONE_MSG_A0005 ? kHangUpAfterA0005Ms : kHangUpAfterOtherMs;
-    app_log(NS_SUNDRY::kSundryModule, 6, "Set Timer:%d, CallID:[%d]\n", interval,
-            info->m_nCallId);
+    app_log(NS_SUNDRY::kSundryModule, 6, "Set Timer:%d, CallID:[%d]\n", interval, info->m_nCallId);
     timerSetThreadTimer(TimerIdOf(info), interval);
     return true;
 }

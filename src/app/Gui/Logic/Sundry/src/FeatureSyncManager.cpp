@@ -1,4 +1,3 @@
-#include "SundrySingleton.h"
 #include "FeatureSyncManager.h"
 
 #include <cstring>
@@ -9,6 +8,7 @@
 #include "DivertApi.h"
 #include "FeatureLog.h"
 #include "SundryFeatureSync.h"
+#include "SundrySingleton.h"
 #include "SyncProcess.h"
 #include "configParser.h"
 #include "sipMsgDefine.h"
@@ -35,7 +35,9 @@ CFeatureSyncManager* CFeatureSyncManager::GetInstance() {
     return NS_SUNDRY::CSundryInstanceGuard<CFeatureSyncManager>::Get(s_pInstance);
 }
 
-void CFeatureSyncManager::ReleaseInstance() { NS_SUNDRY::CSundryInstanceGuard<CFeatureSyncManager>::Release(s_pInstance); }
+void CFeatureSyncManager::ReleaseInstance() {
+    NS_SUNDRY::CSundryInstanceGuard<CFeatureSyncManager>::Release(s_pInstance);
+}
 
 bool CFeatureSyncManager::MyInit() {
     OrlMsgHandler_RegisterMsgHandle(PHONE_MSG_FEATURE_SUBSCRIBE_RESULT,
@@ -103,8 +105,7 @@ bool CFeatureSyncManager::MySyncAccount(CAccount* account, int kind, void* data)
     std::string body = process->GetXmlSyncData(account->GetAccountId());
     CSyncProcessFactory::Destruct(process);
     if (body.empty()) {
-        app_log(kSundryModule, 4, "FeatureSync: no request body for kind %d, nothing sent\n",
-                kind);
+        app_log(kSundryModule, 4, "FeatureSync: no request body for kind %d, nothing sent\n", kind);
         return false;
     }
     return account->PostSIPClientThreadMsgEx(

@@ -310,7 +310,8 @@ int CMediaFileList::RemoveFileAt(int index) {
     }
     const std::string real = phoneRealPath(path);
     if (!ResolvedInsideFolder(real, phoneRealPath(item->strMatchPrefix))) {
-        app_log(kSundryModule, 4, "media: %s lies outside its folder once links are followed, kept\n",
+        app_log(kSundryModule, 4,
+                "media: %s lies outside its folder once links are followed, kept\n",
                 app_log_escape(path).c_str());
         return 3;
     }

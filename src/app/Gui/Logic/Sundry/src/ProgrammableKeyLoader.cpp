@@ -29,7 +29,8 @@ void ReadItem(const pugi::xml_node& item, int index, ProgrammableKey& key) {
     if (value) key.m_strValue = value.value();
     pugi::xml_attribute extension = data.attribute("extension");
     if (extension) key.m_strExtension = extension.value();
-    CProgrammableKeyManager::GetTypeAction(static_cast<Prokey_Type>(key.m_nProkeyType), key.m_strAction);
+    CProgrammableKeyManager::GetTypeAction(static_cast<Prokey_Type>(key.m_nProkeyType),
+                                           key.m_strAction);
 }
 }  // namespace
 
@@ -48,7 +49,8 @@ bool CProgrammableKeyManager::LoadProgramablekeysInfo() {
     pugi::xml_document doc;
     pugi::xml_parse_result result = doc.load_file(phoneRealPath(kProgramKeyFile).c_str());
     if (!result) {
-        app_log(kSundryModule, 4, "[ProgrammableKey] %s not loaded: %s\n", kProgramKeyFile, result.description());
+        app_log(kSundryModule, 4, "[ProgrammableKey] %s not loaded: %s\n", kProgramKeyFile,
+                result.description());
         return false;
     }
     if (!ParseDocument(doc, m_aKeys)) {

@@ -11,10 +11,10 @@ struct KeyRecord {
 };
 
 const KeyRecord kKeyRecords[] = {
-    {PROGRAMKEY_F1, 0},    {PROGRAMKEY_F2, 1},    {PROGRAMKEY_F3, 2},    {PROGRAMKEY_F4, 3},
-    {PROGRAMKEY_UP, 4},    {PROGRAMKEY_DOWN, 5},  {PROGRAMKEY_LEFT, 6},  {PROGRAMKEY_RIGHT, 7},
-    {PROGRAMKEY_OK, 8},    {PROGRAMKEY_F13, 9},   {PROGRAMKEY_F21, 10},  {PROGRAMKEY_F20, 11},
-    {PROGRAMKEY_F7, 12},   {PROGRAMKEY_F8, 13},
+    {PROGRAMKEY_F1, 0},  {PROGRAMKEY_F2, 1},   {PROGRAMKEY_F3, 2},   {PROGRAMKEY_F4, 3},
+    {PROGRAMKEY_UP, 4},  {PROGRAMKEY_DOWN, 5}, {PROGRAMKEY_LEFT, 6}, {PROGRAMKEY_RIGHT, 7},
+    {PROGRAMKEY_OK, 8},  {PROGRAMKEY_F13, 9},  {PROGRAMKEY_F21, 10}, {PROGRAMKEY_F20, 11},
+    {PROGRAMKEY_F7, 12}, {PROGRAMKEY_F8, 13},
 };
 
 bool IsSoftKey(int keyCode) { return keyCode >= PROGRAMKEY_F1 && keyCode <= PROGRAMKEY_F4; }
@@ -47,7 +47,8 @@ bool CProgrammableKeyManager::GetSoftkeyInfo(int keyCode, std::string& label, st
 
 }  // namespace NS_SUNDRY
 
-bool Sundry_GetProgramablekeyInfo(int keyCode, std::string& label, std::string& action, bool& defaultLabel) {
+bool Sundry_GetProgramablekeyInfo(int keyCode, std::string& label, std::string& action,
+                                  bool& defaultLabel) {
     NS_SUNDRY::CProgrammableKeyManager* manager = NS_SUNDRY::CProgrammableKeyManager::GetInstance();
     return manager != nullptr && manager->GetSoftkeyInfo(keyCode, label, action, defaultLabel);
 }

@@ -1,6 +1,5 @@
 // What a press of a fixed programmable key does, by its type.
 #include "AccountPickup.h"
-#include "SundryLog.h"
 #include "CallOutParam.h"
 #include "DirectoryApi.h"
 #include "DivertApi.h"
@@ -11,6 +10,7 @@
 #include "ProgrammableKeyManager.h"
 #include "Setting.h"
 #include "SettingUI.h"
+#include "SundryLog.h"
 #include "XmlBrowser.h"
 #include "app_log.h"
 #include "configParser.h"
@@ -41,7 +41,9 @@ enum {
 
 NS_MENU::CMenuController* Menu() { return NS_MENU::CMenuController::GetInstance(); }
 
-bool EnterPage(int page, int index, bool flag) { return Menu()->EnterPageByType(page, index, flag); }
+bool EnterPage(int page, int index, bool flag) {
+    return Menu()->EnterPageByType(page, index, flag);
+}
 
 // A directory page; when it cannot be opened, the directory menu instead,
 // and the press counts as failed.
@@ -65,7 +67,8 @@ bool OpenCallLog(int line) {
     if (line == 1 && network)
         EnterPage(MENU_PAGE_BROADSOFT_CALL_LOG, 0, true);
     else
-        EnterPage(MENU_PAGE_LOCAL_CALL_LOG, Menu()->GetIndexByPageEnum(MENU_PAGE_CALL_LOG_ALL), true);
+        EnterPage(MENU_PAGE_LOCAL_CALL_LOG, Menu()->GetIndexByPageEnum(MENU_PAGE_CALL_LOG_ALL),
+                  true);
     return true;
 }
 
@@ -84,11 +87,18 @@ bool Press(const ProgrammableKey& key) {
             fwd_OnProgrammableKeyPress();
             prokey_UpdateFWDLight();
             return true;
-        case PT_DND: dnd_OnProgrammableKeyPress(); return true;
-        case PT_REDIAL: EnterPage(MENU_PAGE_LOCAL_CALL_LOG, 2, true); return true;
-        case PT_CALL_RETURN: talkLogic_CallReturn(); return true;
+        case PT_DND:
+            dnd_OnProgrammableKeyPress();
+            return true;
+        case PT_REDIAL:
+            EnterPage(MENU_PAGE_LOCAL_CALL_LOG, 2, true);
+            return true;
+        case PT_CALL_RETURN:
+            talkLogic_CallReturn();
+            return true;
         case PT_SMS:
-            if (Setting_GetTotalUnReadMessage() > 0) return EnterPage(MENU_PAGE_TEXT_MESSAGE_INBOX, 0, true);
+            if (Setting_GetTotalUnReadMessage() > 0)
+                return EnterPage(MENU_PAGE_TEXT_MESSAGE_INBOX, 0, true);
             return EnterPage(MENU_PAGE_TEXT_MESSAGE_LIST, 0, false);
         case PT_PICKUP:
             if (value.empty()) {
@@ -97,33 +107,45 @@ bool Press(const ProgrammableKey& key) {
             }
             return CallPickup(acc_GetPickupCodeByType(line, PICKUP_CODE_DIRECTED) + value, line);
         case PT_SPEED_DIAL:
-            if (!value.empty()) talkLogic_CallOut(value, Directory_GetContactNameByNumber(value.c_str()), line, nullptr);
+            if (!value.empty())
+                talkLogic_CallOut(value, Directory_GetContactNameByNumber(value.c_str()), line,
+                                  nullptr);
             return true;
         case PT_INTERCOM:
             if (!value.empty()) {
                 CallOut_Param param;
                 param.m_bIntercom = true;
-                talkLogic_CallOut(value, Directory_GetContactNameByNumber(value.c_str()), line, &param);
+                talkLogic_CallOut(value, Directory_GetContactNameByNumber(value.c_str()), line,
+                                  &param);
             }
             return true;
-        case PT_XML_GROUP: return EnterDirectoryPage(MENU_PAGE_REMOTE_PHONEBOOK, line);
+        case PT_XML_GROUP:
+            return EnterDirectoryPage(MENU_PAGE_REMOTE_PHONEBOOK, line);
         case PT_GROUP_PICKUP:
-            return CallPickup(value.empty() ? acc_GetPickupCodeByType(line, PICKUP_CODE_GROUP) : value, line);
+            return CallPickup(
+                value.empty() ? acc_GetPickupCodeByType(line, PICKUP_CODE_GROUP) : value, line);
         case PT_XML_BROWSER:
             if (!value.empty()) xmlbrowser_Enter(value, true);
             return true;
-        case TYPE_HISTORY: return OpenCallLog(line);
+        case TYPE_HISTORY:
+            return OpenCallLog(line);
         case TYPE_DIRECTORY:
-        case TYPE_LOCAL_MENU: return EnterDirectoryPage(MENU_PAGE_LOCAL_DIRECTORY, 0);
-        case TYPE_MENU: NS_IDLESCREEN::CIdleScreenController::GetInstance()->EnterMainMenu(); return true;
+        case TYPE_LOCAL_MENU:
+            return EnterDirectoryPage(MENU_PAGE_LOCAL_DIRECTORY, 0);
+        case TYPE_MENU:
+            NS_IDLESCREEN::CIdleScreenController::GetInstance()->EnterMainMenu();
+            return true;
         case TYPE_SWITCH_ACCOUNT:
         case TYPE_SWITCH_ACCOUNT_UP:
         case TYPE_SWITCH_ACCOUNT_DOWN:
             NS_IDLESCREEN::CIdleScreenController::GetInstance()->SwitchDefaultAccount(
                 key.m_nProkeyType != TYPE_SWITCH_ACCOUNT_UP);
             return true;
-        case TYPE_NEW_SMS: return EnterPage(MENU_PAGE_NEW_TEXT_MESSAGE, 0, true);
-        case TYPE_STATUS: SettingUI_OpenStatus(); return true;
+        case TYPE_NEW_SMS:
+            return EnterPage(MENU_PAGE_NEW_TEXT_MESSAGE, 0, true);
+        case TYPE_STATUS:
+            SettingUI_OpenStatus();
+            return true;
         case PT_HOT_DESKING:
             if (!talkLogic_SessionExist(false)) hotDesking_Enter(nullptr, -1);
             return true;
@@ -138,31 +160,41 @@ bool Press(const ProgrammableKey& key) {
                 talkLogic_EnterDialUI(value, -1, TCT_NORMAL);
             return true;
         case TYPE_BROADSOFT_MENU:
-        case PT_BROADSOFT_GROUP: return EnterDirectoryPage(MENU_PAGE_BROADSOFT_DIRECTORY, line);
-        case PT_LOCAL_GROUP: return EnterDirectoryPage(MENU_PAGE_LOCAL_DIRECTORY, line);
-        case TYPE_XML_MENU: return EnterDirectoryPage(MENU_PAGE_REMOTE_PHONEBOOK, 0);
+        case PT_BROADSOFT_GROUP:
+            return EnterDirectoryPage(MENU_PAGE_BROADSOFT_DIRECTORY, line);
+        case PT_LOCAL_GROUP:
+            return EnterDirectoryPage(MENU_PAGE_LOCAL_DIRECTORY, line);
+        case TYPE_XML_MENU:
+            return EnterDirectoryPage(MENU_PAGE_REMOTE_PHONEBOOK, 0);
         case PT_KEY_GUARD:
             if (keyGuard_IsEnable() && !keyGuard_IsLock()) keyGuard_Lock(true);
             return true;
-        case TYPE_NETWORK_LEDGER: return EnterPage(MENU_PAGE_BROADSOFT_CALL_LOG, 0, true);
-        case TYPE_NETWORK_LEDGER_GROUP: return EnterPage(MENU_PAGE_BROADSOFT_CALL_LOG, line, true);
-        case PT_MEET_ME: return CallMeetMe(key);
-        case PT_DIRECTORIES: EnterPage(MENU_PAGE_FAVORITES, 0, true); return true;
-        default: return false;
+        case TYPE_NETWORK_LEDGER:
+            return EnterPage(MENU_PAGE_BROADSOFT_CALL_LOG, 0, true);
+        case TYPE_NETWORK_LEDGER_GROUP:
+            return EnterPage(MENU_PAGE_BROADSOFT_CALL_LOG, line, true);
+        case PT_MEET_ME:
+            return CallMeetMe(key);
+        case PT_DIRECTORIES:
+            EnterPage(MENU_PAGE_FAVORITES, 0, true);
+            return true;
+        default:
+            return false;
     }
 }
 
 // Types whose press does something; the others fail without a word.
 bool HasPressAction(int type) {
-    return type == PT_INTERCOM || (type != PT_RETRIEVE_PARK && ProgramKeyActionName(type) != nullptr);
+    return type == PT_INTERCOM ||
+           (type != PT_RETRIEVE_PARK && ProgramKeyActionName(type) != nullptr);
 }
 }  // namespace
 
 bool CProgrammableKeyManager::ProcessProgramableKey(int keyCode) {
     ProgrammableKey* key = GetProgramableKeyInfo(keyCode);
     if (key == nullptr || !HasPressAction(key->m_nProkeyType)) return false;
-    app_log(kSundryModule, 6, "pKeyInfo->m_nProkeyType=[%d] label=[%s] LineId[%d]\n", key->m_nProkeyType,
-            key->m_strLabel.c_str(), key->m_nLine);
+    app_log(kSundryModule, 6, "pKeyInfo->m_nProkeyType=[%d] label=[%s] LineId[%d]\n",
+            key->m_nProkeyType, key->m_strLabel.c_str(), key->m_nLine);
     return Press(*key);
 }
 

@@ -1,5 +1,3 @@
-#include "SundrySingleton.h"
-#include "SundryLog.h"
 #include "StatusManager.h"
 
 #include "ActionURL.h"
@@ -7,6 +5,8 @@
 #include "Glowbar.h"
 #include "LogicUIManager.h"
 #include "StatusManagerHelper.h"
+#include "SundryLog.h"
+#include "SundrySingleton.h"
 #include "TestMode.h"
 #include "app_log.h"
 #include "devNetwork.h"
@@ -64,7 +64,8 @@ CStatusManager::CStatusManager() : m_bBroadcast(false), m_pHelper(nullptr) {
 }
 
 CStatusManager::~CStatusManager() {
-    OrlMsgHandler_UnregisterMsgHandle(NETWORK_STATUS_CHANGED, NETWORK_IP_CONFLICT, ProcessStatusMSG);
+    OrlMsgHandler_UnregisterMsgHandle(NETWORK_STATUS_CHANGED, NETWORK_IP_CONFLICT,
+                                      ProcessStatusMSG);
     OrlMsgHandler_UnregisterMsgHandle(NETWORK_MSG_2008, NETWORK_MSG_2008, ProcessStatusMSG);
     OrlMsgHandler_UnregisterMsgHandle(PHONESTATE_5_UPDATE, PHONESTATE_5_UPDATE, ProcessStatusMSG);
     OrlMsgHandler_UnregisterMsgHandle(BROAD_MSG_OPENVPN_STATUS, BROAD_MSG_OPENVPN_STATUS,
@@ -73,15 +74,18 @@ CStatusManager::~CStatusManager() {
 
 void CStatusManager::MyInit() {
     m_pHelper = new CStatusManagerHelper();
-    for (const StatusRow& row : kStatusRows) m_mapConfig[row.id] = StatusConfigItem(row.group, row.popup);
+    for (const StatusRow& row : kStatusRows)
+        m_mapConfig[row.id] = StatusConfigItem(row.group, row.popup);
 
     if (NetworkFaulty()) {
         AddStatus(PHONE_STATE_NETWORK_ERROR, "");
         backlight_RegisterEvent(BACK_LIGHT_NETWORK, true);
-        if (!TestMode_IsTestRunning()) glowbar::glowbar_PostEvent(glowbar::LAMP_EVENT_ABNORMALNETWORK, true);
+        if (!TestMode_IsTestRunning())
+            glowbar::glowbar_PostEvent(glowbar::LAMP_EVENT_ABNORMALNETWORK, true);
     }
     if (m_bBroadcast) MyBroadcast();
-    if (orlGetProfileInt(kVpnStatusFile, "link_status", "link", 0) != 0) Sundry_AddStatus(PHONE_STATE_VPN, "");
+    if (orlGetProfileInt(kVpnStatusFile, "link_status", "link", 0) != 0)
+        Sundry_AddStatus(PHONE_STATE_VPN, "");
 }
 
 void CStatusManager::MyFinal() {
@@ -218,7 +222,8 @@ void CStatusManager::TurnOn() {
 
 void CStatusManager::MyNetworkSignals(bool raise) {
     backlight_RegisterEvent(BACK_LIGHT_NETWORK, raise);
-    if (!TestMode_IsTestRunning()) glowbar::glowbar_PostEvent(glowbar::LAMP_EVENT_ABNORMALNETWORK, raise);
+    if (!TestMode_IsTestRunning())
+        glowbar::glowbar_PostEvent(glowbar::LAMP_EVENT_ABNORMALNETWORK, raise);
 }
 
 void CStatusManager::MyOnNetworkStatus(UINT message) {
@@ -260,38 +265,39 @@ int CStatusManager::ProcessStatusMSG(ORL_MsgQueueHelper::msgObject& msg) {
     CStatusManager* self = NS_SUNDRY::CSundryInstanceGuard<CStatusManager>::Peek(m_pInst);
     if (!self) return 0;
     switch (msg.message) {
-    case NETWORK_STATUS_CHANGED:
-    case NETWORK_IP_CHANGED:
-        self->MyOnNetworkStatus(msg.message);
-        return 1;
-    case NETWORK_CABLE_CONNECTED:
-    case NETWORK_CABLE_DISCONNECTED:
-        if (!netIsCableConnected()) {
-            self->AddStatus(PHONE_STATE_NETWORK_ERROR, "Cable Disconnect");
-            self->MyNetworkSignals(true);
-        }
-        return 1;
-    case NETWORK_IP_CONFLICT:
-        self->MyOnIPConflict(msg.wParam, msg.lParam);
-        return 1;
-    case NETWORK_MSG_2008:
-        return 1;
-    case PHONESTATE_5_UPDATE:
-        if (msg.wParam == 1)
-            self->AddStatus(5, "");
-        else
-            self->RemoveStatus(5);
-        return 1;
-    case BROAD_MSG_OPENVPN_STATUS:
-        app_log(VPN_LOG_MODULE, 6, "VPN OnMessageProcess: BROAD_MSG_OPENVPN_STATUS (wParam = %d)\n",
-                static_cast<int>(msg.wParam));
-        if (msg.wParam == 1)
-            Sundry_AddStatus(PHONE_STATE_VPN, "");
-        else
-            Sundry_RemoveStatus(PHONE_STATE_VPN);
-        return 1;
-    default:
-        return 0;
+        case NETWORK_STATUS_CHANGED:
+        case NETWORK_IP_CHANGED:
+            self->MyOnNetworkStatus(msg.message);
+            return 1;
+        case NETWORK_CABLE_CONNECTED:
+        case NETWORK_CABLE_DISCONNECTED:
+            if (!netIsCableConnected()) {
+                self->AddStatus(PHONE_STATE_NETWORK_ERROR, "Cable Disconnect");
+                self->MyNetworkSignals(true);
+            }
+            return 1;
+        case NETWORK_IP_CONFLICT:
+            self->MyOnIPConflict(msg.wParam, msg.lParam);
+            return 1;
+        case NETWORK_MSG_2008:
+            return 1;
+        case PHONESTATE_5_UPDATE:
+            if (msg.wParam == 1)
+                self->AddStatus(5, "");
+            else
+                self->RemoveStatus(5);
+            return 1;
+        case BROAD_MSG_OPENVPN_STATUS:
+            app_log(VPN_LOG_MODULE, 6,
+                    "VPN OnMessageProcess: BROAD_MSG_OPENVPN_STATUS (wParam = %d)\n",
+                    static_cast<int>(msg.wParam));
+            if (msg.wParam == 1)
+                Sundry_AddStatus(PHONE_STATE_VPN, "");
+            else
+                Sundry_RemoveStatus(PHONE_STATE_VPN);
+            return 1;
+        default:
+            return 0;
     }
 }
 

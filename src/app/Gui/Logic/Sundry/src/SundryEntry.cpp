@@ -1,7 +1,6 @@
 // Start and stop of the library's long-lived services, and the dispatch of
 // configuration changes to the managers that own each section.
 #include "SundryEntry.h"
-#include "SundryLog.h"
 
 #include "AccountManager.h"
 #include "CallWaiting.h"
@@ -13,6 +12,7 @@
 #include "RingFileManager.h"
 #include "StatusManager.h"
 #include "Sundry.h"
+#include "SundryLog.h"
 #include "WallpaperManager.h"
 #include "WatchDog.h"
 #include "app_log.h"
@@ -26,13 +26,17 @@ struct Step {
 };
 
 void RegisterHandlers() {
-    OrlMsgHandler_RegisterMsgHandle(BROAD_MSG_CONFIG_CHANGE, BROAD_MSG_CONFIG_CHANGE, ProcessConfigChangeMSG);
-    OrlMsgHandler_RegisterMsgHandle(ACCOUNT_STATE_CHANGED, ACCOUNT_STATE_CHANGED, ProcessAccountMSG);
+    OrlMsgHandler_RegisterMsgHandle(BROAD_MSG_CONFIG_CHANGE, BROAD_MSG_CONFIG_CHANGE,
+                                    ProcessConfigChangeMSG);
+    OrlMsgHandler_RegisterMsgHandle(ACCOUNT_STATE_CHANGED, ACCOUNT_STATE_CHANGED,
+                                    ProcessAccountMSG);
 }
 
 void UnregisterHandlers() {
-    OrlMsgHandler_UnregisterMsgHandle(BROAD_MSG_CONFIG_CHANGE, BROAD_MSG_CONFIG_CHANGE, ProcessConfigChangeMSG);
-    OrlMsgHandler_UnregisterMsgHandle(ACCOUNT_STATE_CHANGED, ACCOUNT_STATE_CHANGED, ProcessAccountMSG);
+    OrlMsgHandler_UnregisterMsgHandle(BROAD_MSG_CONFIG_CHANGE, BROAD_MSG_CONFIG_CHANGE,
+                                      ProcessConfigChangeMSG);
+    OrlMsgHandler_UnregisterMsgHandle(ACCOUNT_STATE_CHANGED, ACCOUNT_STATE_CHANGED,
+                                      ProcessAccountMSG);
 }
 
 // The forward and DND library starts once the status list exists, and before
@@ -69,8 +73,11 @@ void Run(const char* entry, const Step (&steps)[N]) {
 int ProcessConfigChangeMSG(ORL_MsgQueueHelper::msgObject& msg) {
     if (msg.message != BROAD_MSG_CONFIG_CHANGE) return 0;
     switch (msg.wParam) {
-        case ST_FEATURE: return ProcessCallWaitingConfig(msg);
-        case ST_FEATURE_KEY_SYNC: NS_SUNDRY::CFeatureSyncManager::GetInstance()->OnConfigChange(msg); break;
+        case ST_FEATURE:
+            return ProcessCallWaitingConfig(msg);
+        case ST_FEATURE_KEY_SYNC:
+            NS_SUNDRY::CFeatureSyncManager::GetInstance()->OnConfigChange(msg);
+            break;
         case ST_RING: {
             NS_SUNDRY::CRingFileManager* manager = NS_SUNDRY::CRingFileManager::GetInstance();
             if (manager != nullptr) manager->OnConfigChange(msg);
@@ -81,7 +88,8 @@ int ProcessConfigChangeMSG(ORL_MsgQueueHelper::msgObject& msg) {
             if (manager != nullptr) manager->OnConfigChange(msg);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return 0;
 }

@@ -6,7 +6,9 @@
 
 using NS_SUNDRY::CStatusManager;
 
-void Sundry_AddStatus(int id, const std::string& text) { CStatusManager::GetInstance()->AddStatus(id, text); }
+void Sundry_AddStatus(int id, const std::string& text) {
+    CStatusManager::GetInstance()->AddStatus(id, text);
+}
 
 void Sundry_RemoveStatus(int id) { CStatusManager::GetInstance()->RemoveStatus(id); }
 
@@ -21,7 +23,9 @@ bool Sundry_GetTopStateList(TopPhoneStateList* list) {
 
 int Sundry_GetPopupStatus(int id) { return CStatusManager::GetInstance()->GetPopupStatus(id); }
 
-void Sundry_SetPopupStatus(int id, int state) { CStatusManager::GetInstance()->SetPopupStatus(id, state); }
+void Sundry_SetPopupStatus(int id, int state) {
+    CStatusManager::GetInstance()->SetPopupStatus(id, state);
+}
 
 void Sundry_ClearPopupFlag(int id) { CStatusManager::GetInstance()->ClearPopupFlag(id); }
 

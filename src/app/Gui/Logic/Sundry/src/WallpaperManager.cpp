@@ -1,8 +1,8 @@
 #include "WallpaperManager.h"
-#include "SundryLog.h"
 
 #include "MediaPath.h"
 #include "MediaSections.h"
+#include "SundryLog.h"
 #include "SundryPathHider.h"
 #include "app_log.h"
 #include "configParser.h"

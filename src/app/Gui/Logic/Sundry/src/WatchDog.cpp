@@ -1,6 +1,6 @@
 #include "WatchDog.h"
-#include "SundryLog.h"
 
+#include "SundryLog.h"
 #include "SundryWatchDog.h"
 #include "app_log.h"
 #include "configParser.h"
@@ -44,9 +44,12 @@ bool CWatchDog::AfterThreadLaunched() {
 
 BOOL CWatchDog::TryThreadMessage(ORL_MsgQueueHelper::msgObject& msg) {
     switch (msg.message) {
-        case WATCHDOG_MSG_CLOSE: return CloseWatchDog(msg);
-        case ORL_MSG_IDLE: return OnIdle(msg);
-        default: return chThreadLocal::TryThreadMessage(msg);
+        case WATCHDOG_MSG_CLOSE:
+            return CloseWatchDog(msg);
+        case ORL_MSG_IDLE:
+            return OnIdle(msg);
+        default:
+            return chThreadLocal::TryThreadMessage(msg);
     }
 }
 

@@ -37,7 +37,8 @@ protected:
     void SetUp() override {
         ServiceFixture::SetUp();
         g_deliveries.clear();
-        OrlMsgHandler_RegisterMsgHandle(PHONE_MSG_ACTION_URI_1, PHONE_MSG_ACTION_URI_3, &DispatchThroughGate);
+        OrlMsgHandler_RegisterMsgHandle(PHONE_MSG_ACTION_URI_1, PHONE_MSG_ACTION_URI_3,
+                                        &DispatchThroughGate);
         OrlMsgHandler_RegisterMsgHandle(PHONE_MSG_A0002, PHONE_MSG_A0002, &DispatchThroughGate);
         ASSERT_TRUE(configParser_SetConfigInt("AURIShowMsgBoxEnable", 1));
         Forget();
@@ -53,31 +54,35 @@ protected:
     }
 
     // A request from outside, as the SIP side or the web service posts it.
-    static void Request(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0, const std::string& extra = "") {
+    static void Request(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0,
+                        const std::string& extra = "") {
         msgThread gui = msgGetThreadByName(ORL_GUI_THREAD_NAME);
         if (extra.empty())
             msgPostMsgToThread(gui, msg, wParam, lParam);
         else
-            msgPostMsgToThreadEx(gui, msg, wParam, lParam, static_cast<int>(extra.size() + 1), extra.c_str());
+            msgPostMsgToThreadEx(gui, msg, wParam, lParam, static_cast<int>(extra.size() + 1),
+                                 extra.c_str());
         orl::pumpUntilIdle();
     }
     static bool LastPassed() { return !g_deliveries.empty() && g_deliveries.back().passed; }
     static CAccessManager* Manager() { return CAccessManager::GetInstance(); }
     static int Popups() {
         int n = 0;
-        for (const std::string& call : uitest::calls()) n += call == "IdleScreenUI_PopupRemoteControlMessage";
+        for (const std::string& call : uitest::calls())
+            n += call == "IdleScreenUI_PopupRemoteControlMessage";
         return n;
     }
     static bool NothingHeld() {
         const ActionURIMsg& held = Manager()->GetHeldRequest();
-        return held.uMsg == 0 && held.wParam == 0 && held.lParam == 0 && held.strExtraData.IsEmpty() &&
-               !Manager()->IsWaiting();
+        return held.uMsg == 0 && held.wParam == 0 && held.lParam == 0 &&
+               held.strExtraData.IsEmpty() && !Manager()->IsWaiting();
     }
 };
 
 TEST_F(AccessGateTest, EveryGatedRequestPassesWhileTheConfirmationIsOff) {
     ASSERT_TRUE(configParser_SetConfigInt("AURIShowMsgBoxEnable", 0));
-    for (UINT msg : {PHONE_MSG_A0002, PHONE_MSG_ACTION_URI_1, PHONE_MSG_ACTION_URI_2, PHONE_MSG_ACTION_URI_3}) {
+    for (UINT msg : {PHONE_MSG_A0002, PHONE_MSG_ACTION_URI_1, PHONE_MSG_ACTION_URI_2,
+                     PHONE_MSG_ACTION_URI_3}) {
         Request(msg, 7, 8, "key=1");
         EXPECT_TRUE(LastPassed()) << std::hex << msg;
     }
@@ -170,9 +175,11 @@ TEST_F(AccessGateTest, PassEndsWithItsRequestWhenTheConfirmationIsOffMeanwhile) 
 TEST_F(AccessGateTest, PassUnusedByItsRequestEndsWithIt) {
     Request(PHONE_MSG_ACTION_URI_1, 5, 6, "key=OK");
     accessCtr_SetPermissions(true);
-    OrlMsgHandler_UnregisterMsgHandle(PHONE_MSG_ACTION_URI_1, PHONE_MSG_ACTION_URI_3, &DispatchThroughGate);
+    OrlMsgHandler_UnregisterMsgHandle(PHONE_MSG_ACTION_URI_1, PHONE_MSG_ACTION_URI_3,
+                                      &DispatchThroughGate);
     orl::pumpUntilIdle();
-    OrlMsgHandler_RegisterMsgHandle(PHONE_MSG_ACTION_URI_1, PHONE_MSG_ACTION_URI_3, &DispatchThroughGate);
+    OrlMsgHandler_RegisterMsgHandle(PHONE_MSG_ACTION_URI_1, PHONE_MSG_ACTION_URI_3,
+                                    &DispatchThroughGate);
     ASSERT_EQ(g_deliveries.size(), 1u);
     Request(PHONE_MSG_ACTION_URI_1, 5, 6, "key=OK");
     EXPECT_FALSE(LastPassed());
@@ -232,7 +239,9 @@ struct AssistCase {
     bool restored;
 };
 
-void PrintTo(const AssistCase& c, std::ostream* os) { *os << std::hex << c.msg << std::dec << " " << c.wParam; }
+void PrintTo(const AssistCase& c, std::ostream* os) {
+    *os << std::hex << c.msg << std::dec << " " << c.wParam;
+}
 
 class AccessAssistTest : public AccessGateTest, public ::testing::WithParamInterface<AssistCase> {};
 

@@ -21,7 +21,9 @@ protected:
         ServiceFixture::TearDown();
     }
     static CAutoPCodePaser* Parser() { return GetParserInstance(); }
-    static int Ask(const std::string& text) { return CAutoPCodePaser::MatchAutoProvisionPrefix(text); }
+    static int Ask(const std::string& text) {
+        return CAutoPCodePaser::MatchAutoProvisionPrefix(text);
+    }
     static void UsableAccount() {
         acctest::AccountSetup setup;
         setup.id = 0;
@@ -41,7 +43,9 @@ struct EnterCase {
     int expected;
 };
 
-void PrintTo(const EnterCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.text)); }
+void PrintTo(const EnterCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(std::string(c.text));
+}
 
 class EnterCodeTest : public AutoProvisionTest, public ::testing::WithParamInterface<EnterCase> {};
 
@@ -52,10 +56,10 @@ TEST_P(EnterCodeTest, BeginningsOfTheEnterCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, EnterCodeTest,
-                         ::testing::Values(EnterCase{"*", 0}, EnterCase{"**", 0}, EnterCase{"**73", 0},
-                                           EnterCase{"**731*", 0}, EnterCase{"**731**", 1},
-                                           EnterCase{"**731**5", -1}, EnterCase{"**732", -1},
-                                           EnterCase{"1", -1}));
+                         ::testing::Values(EnterCase{"*", 0}, EnterCase{"**", 0},
+                                           EnterCase{"**73", 0}, EnterCase{"**731*", 0},
+                                           EnterCase{"**731**", 1}, EnterCase{"**731**5", -1},
+                                           EnterCase{"**732", -1}, EnterCase{"1", -1}));
 
 TEST_F(AutoProvisionTest, TheWholeEnterCodeIsNotAConfiguredCode) {
     ASSERT_EQ(Parser()->MatchAutoPCodePrefix("12"), AUTOP_MATCH_COMPLETE);
@@ -119,8 +123,9 @@ TEST_F(AutoProvisionTest, AMissingFileLeavesNoCode) {
 }
 
 TEST_F(AutoProvisionTest, LongValuesAreCutToTheirFieldsAndOnlyFiftySectionsCount) {
-    std::string file = "[autoprovision1]\ncode=" + std::string(300, '7') + "\nName=" + std::string(150, 'n') +
-                       "\nserver_address=" + std::string(400, 's') + "\nAES=" + std::string(40, 'a') + "\n";
+    std::string file =
+        "[autoprovision1]\ncode=" + std::string(300, '7') + "\nName=" + std::string(150, 'n') +
+        "\nserver_address=" + std::string(400, 's') + "\nAES=" + std::string(40, 'a') + "\n";
     file += "[autoprovision50]\ncode=50\n[autoprovision51]\ncode=51\n";
     ASSERT_TRUE(m_root.writeFile(kCodeFile, file));
     Parser()->Init();

@@ -25,10 +25,12 @@ struct NumberCase {
 };
 
 void PrintTo(const NumberCase& c, std::ostream* os) {
-    *os << ::testing::PrintToString(std::string(c.list) + " / " + c.number + (c.prefix ? " prefix" : ""));
+    *os << ::testing::PrintToString(std::string(c.list) + " / " + c.number +
+                                    (c.prefix ? " prefix" : ""));
 }
 
-class EmergencyNumberTest : public EmergencyTest, public ::testing::WithParamInterface<NumberCase> {};
+class EmergencyNumberTest : public EmergencyTest,
+                            public ::testing::WithParamInterface<NumberCase> {};
 
 TEST_P(EmergencyNumberTest, MatchesExactlyOrByPrefix) {
     const NumberCase& c = GetParam();
@@ -36,20 +38,21 @@ TEST_P(EmergencyNumberTest, MatchesExactlyOrByPrefix) {
     EXPECT_EQ(IsEmergency(c.number, c.prefix), c.expected) << c.list << " / " << c.number;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, EmergencyNumberTest,
-    ::testing::Values(
-        // The default list when the key is empty.
-        NumberCase{"", "119", false, true}, NumberCase{"", "999", false, true},
-        NumberCase{"", "1190", false, false}, NumberCase{"", "1190", true, true},
-        NumberCase{"", "11", true, false}, NumberCase{"", "112", false, false},
-        NumberCase{"", "", true, false},
-        // A configured list replaces the default.
-        NumberCase{"112,911", "112", false, true}, NumberCase{"112,911", "119", false, false},
-        NumberCase{"112,911", "9110", true, true},
-        // Empty entries never match, not even as a prefix of everything.
-        NumberCase{"112,,911,", "555", true, false}, NumberCase{",", "1", true, false},
-        NumberCase{"112,,911,", "911", false, true}));
+INSTANTIATE_TEST_SUITE_P(Lists, EmergencyNumberTest,
+                         ::testing::Values(
+                             // The default list when the key is empty.
+                             NumberCase{"", "119", false, true}, NumberCase{"", "999", false, true},
+                             NumberCase{"", "1190", false, false},
+                             NumberCase{"", "1190", true, true}, NumberCase{"", "11", true, false},
+                             NumberCase{"", "112", false, false}, NumberCase{"", "", true, false},
+                             // A configured list replaces the default.
+                             NumberCase{"112,911", "112", false, true},
+                             NumberCase{"112,911", "119", false, false},
+                             NumberCase{"112,911", "9110", true, true},
+                             // Empty entries never match, not even as a prefix of everything.
+                             NumberCase{"112,,911,", "555", true, false},
+                             NumberCase{",", "1", true, false},
+                             NumberCase{"112,,911,", "911", false, true}));
 
 TEST_F(EmergencyTest, AChangedListCountsAtTheNextQuestionWithOneReload) {
     EXPECT_TRUE(IsEmergency("119", false));

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "AccountManager.h"
+#include "DNDMng.h"
+#include "DivertApi.h"
 #include "FWDMng.h"
 #include "FeatureCode.h"
 #include "account_testing.h"
 #include "app_log.h"
 #include "configParser.h"
-#include "DNDMng.h"
-#include "DivertApi.h"
 #include "orl_testing.h"
 #include "sipMsgDefine.h"
 

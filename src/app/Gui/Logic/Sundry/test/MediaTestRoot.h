@@ -2,13 +2,12 @@
 // media folders and folder lists; every Sundry singleton of these tests is
 // released afterwards.
 #pragma once
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "PhoneTempRoot.h"
 #include "orl_root.h"

@@ -66,17 +66,19 @@ TEST_F(ProgramKeyLoadTest, TheFifteenthItemLoadsUnreachedAndTheSixteenthIsIgnore
     EXPECT_EQ(last.m_strAction, "FWD");
     EXPECT_EQ(Manager()->GetProgramableKeyInfo(0x01000045), nullptr);
     for (int code : {PROGRAMKEY_F1, PROGRAMKEY_F2, PROGRAMKEY_F3, PROGRAMKEY_F4, PROGRAMKEY_UP,
-                     PROGRAMKEY_DOWN, PROGRAMKEY_LEFT, PROGRAMKEY_RIGHT, PROGRAMKEY_OK, PROGRAMKEY_F13,
-                     PROGRAMKEY_F21, PROGRAMKEY_F20, PROGRAMKEY_F7, PROGRAMKEY_F8})
+                     PROGRAMKEY_DOWN, PROGRAMKEY_LEFT, PROGRAMKEY_RIGHT, PROGRAMKEY_OK,
+                     PROGRAMKEY_F13, PROGRAMKEY_F21, PROGRAMKEY_F20, PROGRAMKEY_F7, PROGRAMKEY_F8})
         EXPECT_NE(Manager()->GetProgramableKeyInfo(code), &last) << std::hex << code;
 }
 
 TEST_F(ProgramKeyLoadTest, KeyCodesNameTheirRecords) {
     Load("programkey.xml");
-    const int codes[] = {PROGRAMKEY_F1,   PROGRAMKEY_F2,    PROGRAMKEY_F3,  PROGRAMKEY_F4,  PROGRAMKEY_UP,
-                         PROGRAMKEY_DOWN, PROGRAMKEY_LEFT,  PROGRAMKEY_RIGHT, PROGRAMKEY_OK, PROGRAMKEY_F13,
-                         PROGRAMKEY_F21,  PROGRAMKEY_F20,   PROGRAMKEY_F7,  PROGRAMKEY_F8};
-    for (int i = 0; i < 14; ++i) EXPECT_EQ(Manager()->GetProgramableKeyInfo(codes[i]), &Manager()->GetRecord(i));
+    const int codes[] = {PROGRAMKEY_F1, PROGRAMKEY_F2,   PROGRAMKEY_F3,   PROGRAMKEY_F4,
+                         PROGRAMKEY_UP, PROGRAMKEY_DOWN, PROGRAMKEY_LEFT, PROGRAMKEY_RIGHT,
+                         PROGRAMKEY_OK, PROGRAMKEY_F13,  PROGRAMKEY_F21,  PROGRAMKEY_F20,
+                         PROGRAMKEY_F7, PROGRAMKEY_F8};
+    for (int i = 0; i < 14; ++i)
+        EXPECT_EQ(Manager()->GetProgramableKeyInfo(codes[i]), &Manager()->GetRecord(i));
     EXPECT_EQ(Manager()->GetProgramableKeyInfo(0), nullptr);
     EXPECT_EQ(Manager()->GetProgramableKeyInfo(0x01000034), nullptr);
 }
@@ -134,7 +136,8 @@ TEST_F(ProgramKeyLoadTest, OtherKeysShowTheTypeLabelAsTheirOwn) {
 
 TEST_F(ProgramKeyLoadTest, TypeActionsAndTheirAbsence) {
     std::string action = "unchanged";
-    EXPECT_TRUE(NS_SUNDRY::CProgrammableKeyManager::GetTypeAction(static_cast<Prokey_Type>(61), action));
+    EXPECT_TRUE(
+        NS_SUNDRY::CProgrammableKeyManager::GetTypeAction(static_cast<Prokey_Type>(61), action));
     EXPECT_EQ(action, "Favorite");
     action = "unchanged";
     EXPECT_FALSE(NS_SUNDRY::CProgrammableKeyManager::GetTypeAction(PT_INTERCOM, action));
@@ -143,7 +146,8 @@ TEST_F(ProgramKeyLoadTest, TypeActionsAndTheirAbsence) {
     EXPECT_EQ(action, "unchanged");
 }
 
-class ProgramKeyBadFileTest : public ProgramKeyLoadTest, public ::testing::WithParamInterface<const char*> {};
+class ProgramKeyBadFileTest : public ProgramKeyLoadTest,
+                              public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ProgramKeyBadFileTest, LeavesEveryKeyUnconfigured) {
     if (std::string(GetParam()) != "missing") Load(GetParam());
@@ -160,6 +164,7 @@ TEST_P(ProgramKeyBadFileTest, LeavesEveryKeyUnconfigured) {
     EXPECT_TRUE(uitest::calls().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ProgramKeyBadFileTest, ::testing::Values("missing", "no_root.xml", "truncated.xml"));
+INSTANTIATE_TEST_SUITE_P(Files, ProgramKeyBadFileTest,
+                         ::testing::Values("missing", "no_root.xml", "truncated.xml"));
 
 }  // namespace

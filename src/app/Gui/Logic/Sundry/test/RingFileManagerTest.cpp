@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "MediaTestRoot.h"
-#include "app_log.h"
 #include "SundryMedia.h"
+#include "app_log.h"
 #include "src/RingFileManager.h"
 
 namespace sundry_media_test {
@@ -236,15 +236,17 @@ TEST_F(SundryRingTest, ALinkedSubfolderDoesNotLetARemovalOut) {
     applog::startCapture();
     LayOutRings();
     WriteFile("/config/data/victim.wav");
-    ASSERT_EQ(symlink(m_root.real("/config/data").c_str(), m_root.real("/data/userdata/sound/sub").c_str()), 0);
+    ASSERT_EQ(symlink(m_root.real("/config/data").c_str(),
+                      m_root.real("/data/userdata/sound/sub").c_str()),
+              0);
     CRingFileManager* rings = CRingFileManager::GetInstance();
     const std::string linked = "/data/userdata/sound/sub/victim.wav";
     ASSERT_GE(rings->AddRingFile(linked), 0);
     EXPECT_EQ(rings->RemoveRingFile(linked), 3);
     EXPECT_TRUE(Exists("/config/data/victim.wav"));
     EXPECT_NE(rings->MyFindRingDataByPath(linked), nullptr);
-    EXPECT_TRUE(applog::capturedContains(22, "media: " + linked +
-                                                 " lies outside its folder once links are followed, kept\n"));
+    EXPECT_TRUE(applog::capturedContains(
+        22, "media: " + linked + " lies outside its folder once links are followed, kept\n"));
     // A real subfolder stays removable.
     WriteFile("/data/userdata/sound/own/inner.wav");
     ASSERT_GE(rings->AddRingFile("/data/userdata/sound/own/inner.wav"), 0);

@@ -114,7 +114,7 @@ TEST_F(StatusListTest, EveryRowHasItsGroupAndPopupState) {
     struct Row {
         int id;
         int popup;
-    } rows[] = {{2, 3},  {3, 3},  {4, 3},  {5, 3},  {6, 3},  {7, 3},  {8, 3},  {10, 1},
+    } rows[] = {{2, 3},  {3, 3},  {4, 3},  {5, 3},  {6, 3},  {7, 3},  {8, 3}, {10, 1},
                 {12, 1}, {13, 1}, {14, 1}, {15, 1}, {17, 3}, {18, 3}, {23, 3}};
     StartOn();
     for (const Row& row : rows) Sundry_AddStatus(row.id, "t");

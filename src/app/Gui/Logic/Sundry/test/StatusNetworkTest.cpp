@@ -25,8 +25,9 @@ protected:
 };
 
 TEST_F(StatusShellOrderTest, NetworkFaultAtBootLightsItsLampOnceTheLampsStart) {
-    std::ifstream in(std::string(PHONE_SOURCE_DIR) + "/resource/phone/resource/device-res/glowbar/Glowbar.xml",
-                     std::ios::binary);
+    std::ifstream in(
+        std::string(PHONE_SOURCE_DIR) + "/resource/phone/resource/device-res/glowbar/Glowbar.xml",
+        std::ios::binary);
     std::stringstream resource;
     resource << in.rdbuf();
     ASSERT_TRUE(m_root.writeFile("/phone/resource/device-res/glowbar/Glowbar.xml", resource.str()));

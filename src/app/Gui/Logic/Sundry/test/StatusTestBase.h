@@ -62,7 +62,9 @@ protected:
         int id;
         std::string text;
         int popup;
-        bool operator==(const Entry& o) const { return id == o.id && text == o.text && popup == o.popup; }
+        bool operator==(const Entry& o) const {
+            return id == o.id && text == o.text && popup == o.popup;
+        }
     };
     // What the UI reads, newest first.
     static std::vector<Entry> Top(int wanted = 20) {
@@ -89,7 +91,9 @@ protected:
         BackLightManager* manager = BackLightManager::GetInstance();
         return manager->FindItemByType(BACK_LIGHT_NETWORK) != manager->GetActiveEvents().end();
     }
-    static bool Logged(int module, const std::string& text) { return applog::capturedContains(module, text); }
+    static bool Logged(int module, const std::string& text) {
+        return applog::capturedContains(module, text);
+    }
 
     PhoneTempRoot m_root;
 };

@@ -2,8 +2,8 @@
 // libraries and stand-ins see it, the configuration dispatch, and nothing
 // left listening after the stop.
 #include "ProgramKeyFixture.h"
-#include "SundryWatchDog.h"
 #include "Sundry.h"
+#include "SundryWatchDog.h"
 #include "sipMsgDefine.h"
 #include "src/CallWaiting.h"
 #include "src/ContactImageManager.h"
@@ -114,18 +114,19 @@ TEST_F(SundryEntryTest, InitStartsTheForwardLibraryBetweenTheStatusListAndThePic
             order.push_back(line.text);
         }
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"Sundry_Init: status list\n", "Sundry_Init: divert\n",
-                                               "CDNDMng::OnDNDDataChanged([1],[1],[255],[4369])\n",
-                                               "CStatusManager: add 2, \n",
-                                               "Sundry_Init: contact images\n"}));
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "Sundry_Init: status list\n", "Sundry_Init: divert\n",
+                         "CDNDMng::OnDNDDataChanged([1],[1],[255],[4369])\n",
+                         "CStatusManager: add 2, \n", "Sundry_Init: contact images\n"}));
     EXPECT_EQ(dnd_IsDNDOn(-1), 1);
 
     Snapshot after = Look();
     EXPECT_TRUE(after.watchdog && after.featureSync && after.statusList && after.contactImages &&
                 after.programKeys && after.configHandler);
     EXPECT_EQ(Steps("Sundry_Init"),
-              std::vector<std::string>({"watchdog thread\n", "feature sync\n", "status list\n", "divert\n",
-                                        "contact images\n", "programmable keys\n", "handlers\n"}));
+              std::vector<std::string>({"watchdog thread\n", "feature sync\n", "status list\n",
+                                        "divert\n", "contact images\n", "programmable keys\n",
+                                        "handlers\n"}));
 }
 
 TEST_F(SundryEntryTest, InitLoadsTheFixedKeysAndStartsFeeding) {
@@ -144,8 +145,9 @@ TEST_F(SundryEntryTest, InitLoadsTheFixedKeysAndStartsFeeding) {
 TEST_F(SundryEntryTest, FinalReleasesInOrderAndKeepsTheFixedKeys) {
     Start();
     Stop();
-    EXPECT_EQ(Steps("Sundry_Final"), std::vector<std::string>({"handlers\n", "feature sync\n", "contact images\n",
-                                                               "status list\n", "watchdog thread\n"}));
+    EXPECT_EQ(Steps("Sundry_Final"),
+              std::vector<std::string>({"handlers\n", "feature sync\n", "contact images\n",
+                                        "status list\n", "watchdog thread\n"}));
     EXPECT_EQ(CWatchDog::s_pWatchDog, nullptr);
     EXPECT_EQ(msgGetThreadByName(WATCHDOG_THREAD_NAME), nullptr);
     EXPECT_EQ(CStatusManager::PeekInstance(), nullptr);
@@ -159,13 +161,15 @@ TEST_F(SundryEntryTest, AfterFinalNoHandlerIsLeftToRecreateAManager) {
     // None of the library's handlers is registered any more.
     EXPECT_FALSE(OrlMsgHandler_UnregisterMsgHandle(BROAD_MSG_CONFIG_CHANGE, BROAD_MSG_CONFIG_CHANGE,
                                                    ProcessConfigChangeMSG));
-    EXPECT_FALSE(OrlMsgHandler_UnregisterMsgHandle(ACCOUNT_STATE_CHANGED, ACCOUNT_STATE_CHANGED, ProcessAccountMSG));
+    EXPECT_FALSE(OrlMsgHandler_UnregisterMsgHandle(ACCOUNT_STATE_CHANGED, ACCOUNT_STATE_CHANGED,
+                                                   ProcessAccountMSG));
     EXPECT_FALSE(OrlMsgHandler_UnregisterMsgHandle(BROAD_MSG_CONFIG_CHANGE, BROAD_MSG_CONFIG_CHANGE,
                                                    CContactImageManager::OnMessage));
     EXPECT_FALSE(OrlMsgHandler_UnregisterMsgHandle(PHONE_MSG_FEATURE_SUBSCRIBE_RESULT,
                                                    PHONE_MSG_FEATURE_SUBSCRIBE_RESULT,
                                                    NS_SUNDRY::ProcessFeatureSyncSIPMSG));
-    EXPECT_FALSE(OrlMsgHandler_UnregisterMsgHandle(0x2001, 0x2005, CStatusManager::ProcessStatusMSG));
+    EXPECT_FALSE(
+        OrlMsgHandler_UnregisterMsgHandle(0x2001, 0x2005, CStatusManager::ProcessStatusMSG));
     // And what arrives later brings nothing back.
     ASSERT_TRUE(configParser_SetConfigInt("CallWaitingSwitch", 1));
     ASSERT_TRUE(configParser_SetConfigString("CallWaitingOnCode", "*70"));
@@ -210,7 +214,8 @@ TEST_F(SundryEntryTest, DispatchCreatesTheOwnerOfEachSection) {
     ORL_MsgQueueHelper::msgObject feature(BROAD_MSG_CONFIG_CHANGE, ST_FEATURE, 0);
     EXPECT_EQ(ProcessConfigChangeMSG(feature), 1);
     // The contact pictures follow their section themselves; others are not ours.
-    for (WPARAM other : {static_cast<WPARAM>(ST_CONTACT_IMAGE), static_cast<WPARAM>(12), static_cast<WPARAM>(0)}) {
+    for (WPARAM other :
+         {static_cast<WPARAM>(ST_CONTACT_IMAGE), static_cast<WPARAM>(12), static_cast<WPARAM>(0)}) {
         ORL_MsgQueueHelper::msgObject msg(BROAD_MSG_CONFIG_CHANGE, other, 0);
         EXPECT_EQ(ProcessConfigChangeMSG(msg), 0);
     }

@@ -119,12 +119,18 @@ TEST_F(SyncBodyTest, MissingForwardElementGivesNoBody) {
 }
 
 TEST_F(SyncBodyTest, ForwardTargetWithControlCharactersGivesNoBody) {
-    for (const char* target : {"80\x01" "01", "8001\n", "\x1b" "8001", "80\x7f"}) {
+    for (const char* target : {"80\x01"
+                               "01",
+                               "8001\n",
+                               "\x1b"
+                               "8001",
+                               "80\x7f"}) {
         fwd_GetFWDElemData(0, FWD_TYPE_ALWAYS)->m_strTarget = target;
         int type = 1;
         EXPECT_EQ(Body(5, &type, 0), "") << target;
     }
-    EXPECT_TRUE(Logged("FeatureSync: forward target [80\\x0101] with control characters refused\n"));
+    EXPECT_TRUE(
+        Logged("FeatureSync: forward target [80\\x0101] with control characters refused\n"));
     fwd_GetFWDElemData(0, FWD_TYPE_ALWAYS)->m_strTarget = "8001";
     int type = 1;
     std::string body = Body(5, &type, 0);

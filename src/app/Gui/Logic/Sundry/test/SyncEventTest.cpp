@@ -36,12 +36,14 @@ protected:
             if (line.module != 29) continue;
             int l = 0, t = 0, on = 0, rings = 0;
             if (sscanf(line.text.c_str(), "DND: server state [line=%d, on=%d]", &l, &on) == 2) {
-                out.push_back("dnd_SyncDNDData(" + std::to_string(l) + "," + std::to_string(on) + ")");
-            } else if (sscanf(line.text.c_str(), "FWD: server state [line=%d, type=%d, on=%d, rings=%d]",
-                              &l, &t, &on, &rings) == 4) {
+                out.push_back("dnd_SyncDNDData(" + std::to_string(l) + "," + std::to_string(on) +
+                              ")");
+            } else if (sscanf(line.text.c_str(),
+                              "FWD: server state [line=%d, type=%d, on=%d, rings=%d]", &l, &t, &on,
+                              &rings) == 4) {
                 const FWDElem* elem = fwd_GetFWDElemData(l, static_cast<ForwardType>(t));
-                out.push_back("fwd_SyncForwardData(" + std::to_string(l) + "," + std::to_string(t) + "," +
-                              std::to_string(on) + "," + std::to_string(rings) + ",'" +
+                out.push_back("fwd_SyncForwardData(" + std::to_string(l) + "," + std::to_string(t) +
+                              "," + std::to_string(on) + "," + std::to_string(rings) + ",'" +
                               (elem != nullptr ? elem->m_strTarget : "?") + "')");
             }
         }

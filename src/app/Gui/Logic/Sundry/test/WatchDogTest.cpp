@@ -46,7 +46,8 @@ protected:
     // A write to the [WatchDog] section of the system ini file.
     static void TouchSection() {
         static int s_nWrites = 0;
-        ASSERT_TRUE(orlSetRegistryInt("/config/system/system.ini", "WatchDog", "Written", ++s_nWrites));
+        ASSERT_TRUE(
+            orlSetRegistryInt("/config/system/system.ini", "WatchDog", "Written", ++s_nWrites));
         Settle();
     }
     static void Advance(int ms) {
@@ -105,7 +106,8 @@ void PrintTo(const IntervalCase& c, std::ostream* os) {
     *os << "enable " << c.enable << " time " << c.time;
 }
 
-class WatchDogIntervalTest : public WatchDogTest, public ::testing::WithParamInterface<IntervalCase> {};
+class WatchDogIntervalTest : public WatchDogTest,
+                             public ::testing::WithParamInterface<IntervalCase> {};
 
 TEST_P(WatchDogIntervalTest, SettingsGiveThePeriodOrClose) {
     const IntervalCase& c = GetParam();
@@ -195,14 +197,16 @@ TEST_F(WatchDogTest, SettingsWrittenByAnotherProcessReachTheFeeder) {
         const char text[] = "[WatchDog]\nEnableWatchDog=1\nWatchDogTime=4\n";
         const std::string temp = real + ".web";
         int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        bool ok = fd >= 0 && ::write(fd, text, sizeof(text) - 1) == static_cast<ssize_t>(sizeof(text) - 1);
+        bool ok = fd >= 0 &&
+                  ::write(fd, text, sizeof(text) - 1) == static_cast<ssize_t>(sizeof(text) - 1);
         ok = fd >= 0 && close(fd) == 0 && ok && rename(temp.c_str(), real.c_str()) == 0;
         _exit(ok ? 0 : 1);
     }
     int status = -1;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_TRUE(orl::pumpUntil([this] { return LoggedCount("Update WatchDog Interval(4).\n") == 1; }));
+    EXPECT_TRUE(
+        orl::pumpUntil([this] { return LoggedCount("Update WatchDog Interval(4).\n") == 1; }));
     Settle();
     Advance(400);
     EXPECT_EQ(Feeds(), std::vector<int>({4}));

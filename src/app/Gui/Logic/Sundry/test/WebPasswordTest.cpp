@@ -6,10 +6,10 @@
 #include <set>
 
 #include "ServiceFixture.h"
-#include "orl_registry.h"
-#include "orl_root.h"
 #include "SundryPassword.h"
 #include "feature_testing.h"
+#include "orl_registry.h"
+#include "orl_root.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ TEST_F(WebPasswordTest, TheUserNameIsTranslatedFirst) {
 TEST_F(WebPasswordTest, ALongPasswordHashedByThePhoneMatches) {
     ASSERT_TRUE(phoneMakeDirs("/config/data"));
     std::string entry = std::string("admin:") + Sundry_EncryptedText(kKey16, nullptr) + "\n";
-    ASSERT_TRUE(ORL_FileHelper::orlWriteBinFile("/config/data/htpasswd", entry.data(), entry.size()));
+    ASSERT_TRUE(
+        ORL_FileHelper::orlWriteBinFile("/config/data/htpasswd", entry.data(), entry.size()));
     EXPECT_TRUE(Sundry_IsPasswordMatched("admin", kKey16));
     EXPECT_FALSE(Sundry_IsPasswordMatched("admin", std::string(kKey16).substr(0, 8)));
     EXPECT_FALSE(Sundry_IsPasswordMatched("admin", std::string(kKey16) + "x"));
@@ -71,7 +72,8 @@ struct BlockCase {
 // Named by the key's length: test output shows no password.
 void PrintTo(const BlockCase& c, std::ostream* os) { *os << strlen(c.key) << " characters"; }
 
-class EncryptedTextTest : public WebPasswordTest, public ::testing::WithParamInterface<BlockCase> {};
+class EncryptedTextTest : public WebPasswordTest,
+                          public ::testing::WithParamInterface<BlockCase> {};
 
 TEST_P(EncryptedTextTest, EachBlockIsTheCryptOfItsEightCharacters) {
     const std::string key = GetParam().key;
@@ -86,8 +88,9 @@ TEST_P(EncryptedTextTest, EachBlockIsTheCryptOfItsEightCharacters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EncryptedTextTest,
-                         ::testing::Values(BlockCase{"", 1}, BlockCase{"a", 1}, BlockCase{"12345678", 1},
-                                           BlockCase{"123456789", 2}, BlockCase{"0123456789abcdef", 2},
+                         ::testing::Values(BlockCase{"", 1}, BlockCase{"a", 1},
+                                           BlockCase{"12345678", 1}, BlockCase{"123456789", 2},
+                                           BlockCase{"0123456789abcdef", 2},
                                            BlockCase{"0123456789abcdefg", 3}));
 
 TEST_F(WebPasswordTest, SixteenCharactersGiveTwentySixAndNullsCountAsEmpty) {
