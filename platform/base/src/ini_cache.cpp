@@ -86,7 +86,7 @@ void refreshLocked(CachedIni* c) {
     // listeners, so it is heard once, whichever thread noticed it.
     if (wasLoaded && !c->phone.empty()) {
         std::vector<std::string> changed = ChangedSections(before, c->doc);
-        if (!changed.empty()) notifyIniChange(c->phone, changed);
+        if (!changed.empty()) c->untold.push_back(IniNotice{c->phone, std::move(changed)});
     }
 }
 
@@ -99,11 +99,12 @@ bool usableLocked(CachedIni* c) {
     return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(dir.c_str(), W_OK) == 0;
 }
 
-bool storeLocked(CachedIni* c, const IniDoc& doc, std::vector<std::string>* changed) {
+bool storeLocked(CachedIni* c, const IniDoc& doc, const std::string& file) {
     refreshLocked(c);
     std::string text = doc.Serialize();
     if (!atomicWriteReal(c->real, text.data(), text.size())) return false;
-    if (changed) *changed = ChangedSections(c->doc, doc);
+    std::vector<std::string> changed = ChangedSections(c->doc, doc);
+    if (!changed.empty()) c->untold.push_back(IniNotice{file, std::move(changed)});
     c->doc = doc;
     c->sig = signatureOf(c->real);
     c->readable = true;
@@ -111,7 +112,9 @@ bool storeLocked(CachedIni* c, const IniDoc& doc, std::vector<std::string>* chan
     return true;
 }
 
-void notifyIniChange(const std::string& file, const std::vector<std::string>& sections) {
+namespace {
+
+void tell(const std::string& file, const std::vector<std::string>& sections) {
     std::vector<Listener> snapshot;
     {
         Listeners& l = listeners();
@@ -130,6 +133,17 @@ void notifyIniChange(const std::string& file, const std::vector<std::string>& se
             // One removed meanwhile is not told any more.
             if (live) l.fn(file, section, l.context);
         }
+}
+
+}  // namespace
+
+IniCacheLock::IniCacheLock(CachedIni* c) : m_pCache(c), m_lock(c->mu) {}
+
+IniCacheLock::~IniCacheLock() {
+    std::vector<IniNotice> untold;
+    untold.swap(m_pCache->untold);
+    m_lock.unlock();
+    for (const IniNotice& notice : untold) tell(notice.file, notice.sections);
 }
 
 }  // namespace orl_internal

@@ -4,6 +4,7 @@
 #pragma once
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "ini_doc.h"
 
@@ -19,32 +20,54 @@ struct IniSignature {
     }
 };
 
+// Sections of a file whose values changed, to be told to the listeners.
+struct IniNotice {
+    std::string file;  // phone path
+    std::vector<std::string> sections;
+};
+
 struct CachedIni {
     std::mutex mu;
     std::string real;
-    std::string phone;      // guarded by mu: the phone path listeners are told
-    bool loaded = false;    // guarded by mu
-    bool readable = false;  // guarded by mu: exists and could be read
-    IniSignature sig;       // guarded by mu
-    IniDoc doc;             // guarded by mu
+    std::string phone;              // guarded by mu: the phone path listeners are told
+    bool loaded = false;            // guarded by mu
+    bool readable = false;          // guarded by mu: exists and could be read
+    IniSignature sig;               // guarded by mu
+    IniDoc doc;                     // guarded by mu
+    std::vector<IniNotice> untold;  // guarded by mu: changes not told yet
+};
+
+// Holds a file's cache lock. What was noticed or written while it was held
+// is told to the listeners after the lock is let go, so a listener may read
+// or write the same file (or any other) without waiting on itself.
+class IniCacheLock {
+public:
+    explicit IniCacheLock(CachedIni* c);
+    ~IniCacheLock();
+    IniCacheLock(const IniCacheLock&) = delete;
+    IniCacheLock& operator=(const IniCacheLock&) = delete;
+
+private:
+    CachedIni* m_pCache;
+    std::unique_lock<std::mutex> m_lock;
 };
 
 // The entry of a real path (never freed); phone is the path callers name it by.
 CachedIni* cachedIni(const std::string& real);
 CachedIni* cachedIni(const std::string& real, const std::string& phone);
 // Reads the file again when it changed on disk. When another process (or an
-// object outside this cache) changed it, the listeners hear each section
-// whose values differ from what was loaded before. Call with mu held.
+// object outside this cache) changed it, each section whose values differ
+// from what was loaded before is kept for the listeners. Call with an
+// IniCacheLock held.
 void refreshLocked(CachedIni* c);
 // Follows the file's folder so that writes by other processes are noticed
 // soon, not only at the next read.
 void watchIni(CachedIni* c);
-// Writes doc atomically; on success it becomes the cached document. The
-// changed sections are returned for the listeners. Call with mu held.
-bool storeLocked(CachedIni* c, const IniDoc& doc, std::vector<std::string>* changed);
+// Writes doc atomically; on success it becomes the cached document and the
+// sections it changed are kept for the listeners, told as file. Call with an
+// IniCacheLock held.
+bool storeLocked(CachedIni* c, const IniDoc& doc, const std::string& file);
 // Whether a file can be read, or else created in its folder.
 bool usableLocked(CachedIni* c);
-
-void notifyIniChange(const std::string& file, const std::vector<std::string>& sections);
 
 }  // namespace orl_internal

@@ -27,13 +27,8 @@ bool iniFile::LoadFromFile(const char* path) {
 bool iniFile::SaveToFile(const char* path) {
     if (!path || !*path) return false;
     orl_internal::CachedIni* c = orl_internal::cachedIni(phoneRealPath(path), path);
-    std::vector<std::string> changed;
-    {
-        std::lock_guard<std::mutex> lock(c->mu);
-        if (!orl_internal::storeLocked(c, m_pImpl->doc, &changed)) return false;
-    }
-    orl_internal::notifyIniChange(path, changed);
-    return true;
+    orl_internal::IniCacheLock lock(c);
+    return orl_internal::storeLocked(c, m_pImpl->doc, path);
 }
 
 int iniFile::GetIntValue(const char* section, const char* key, int defaultValue) const {

@@ -73,7 +73,7 @@ void watchLoop() {
             usleep(kLookMs * 1000);
         }
         for (CachedIni* c : files) {
-            std::lock_guard<std::mutex> lock(c->mu);
+            IniCacheLock lock(c);
             refreshLocked(c);
         }
     }
@@ -85,7 +85,7 @@ void watchIni(CachedIni* c) {
     {
         // Loaded now, so that the first write by another process is seen as
         // a change of what was there.
-        std::lock_guard<std::mutex> lock(c->mu);
+        IniCacheLock lock(c);
         refreshLocked(c);
     }
     Watcher& w = watcher();

@@ -44,7 +44,7 @@ CachedIni* cacheOf(const char* file) { return orl_internal::cachedIni(phoneRealP
 bool readValue(const char* file, const char* section, const char* key, std::string& out) {
     if (!validFile(file) || !section || !key) return false;
     CachedIni* c = cacheOf(file);
-    std::lock_guard<std::mutex> lock(c->mu);
+    orl_internal::IniCacheLock lock(c);
     orl_internal::refreshLocked(c);
     return c->doc.Get(section, key, out);
 }
@@ -52,22 +52,17 @@ bool readValue(const char* file, const char* section, const char* key, std::stri
 bool writeValue(const char* file, const char* section, const char* key, const std::string& value) {
     if (!validFile(file) || !section || !key) return false;
     CachedIni* c = cacheOf(file);
-    std::vector<std::string> changed;
-    {
-        std::lock_guard<std::mutex> lock(c->mu);
-        orl_internal::refreshLocked(c);
-        if (c->sig.exists && !c->readable) return false;  // would lose what it holds
-        IniDoc doc = c->doc;
-        if (!doc.Set(section, key, value)) {
-            app_log(0, 4, "ini %s [%s] %s: value refused\n", file, section, key);
-            return false;
-        }
-        // The same value again: nothing to write, nobody to tell.
-        if (orl_internal::ChangedSections(c->doc, doc).empty()) return true;
-        if (!orl_internal::storeLocked(c, doc, &changed)) return false;
+    orl_internal::IniCacheLock lock(c);
+    orl_internal::refreshLocked(c);
+    if (c->sig.exists && !c->readable) return false;  // would lose what it holds
+    IniDoc doc = c->doc;
+    if (!doc.Set(section, key, value)) {
+        app_log(0, 4, "ini %s [%s] %s: value refused\n", file, section, key);
+        return false;
     }
-    orl_internal::notifyIniChange(file, changed);
-    return true;
+    // The same value again: nothing to write, nobody to tell.
+    if (orl_internal::ChangedSections(c->doc, doc).empty()) return true;
+    return orl_internal::storeLocked(c, doc, file);
 }
 
 int toInt(const std::string& text, int defaultValue) {
@@ -81,7 +76,7 @@ HREGISTRY registryOpen(const char* file, const char* section) {
     if (!validFile(file) || !section || !IniDoc::ValidSection(section)) return nullptr;
     CachedIni* c = cacheOf(file);
     {
-        std::lock_guard<std::mutex> lock(c->mu);
+        orl_internal::IniCacheLock lock(c);
         if (!orl_internal::usableLocked(c)) return nullptr;
     }
     RegHandle* h = new RegHandle{file, section, c, {}};
@@ -109,7 +104,7 @@ bool handleValue(HREGISTRY handle, const char* key, std::string& out) {
             out = it->second;
             return true;
         }
-    std::lock_guard<std::mutex> lock(h->cache->mu);
+    orl_internal::IniCacheLock lock(h->cache);
     orl_internal::refreshLocked(h->cache);
     return h->cache->doc.Get(h->section, key, out);
 }
@@ -145,27 +140,25 @@ bool registryFlush(HREGISTRY handle) {
     RegHandle* h = checked(handle);
     if (!h) return false;
     if (h->pending.empty()) return true;
-    std::vector<std::string> changed;
     {
-        std::lock_guard<std::mutex> lock(h->cache->mu);
+        orl_internal::IniCacheLock lock(h->cache);
         orl_internal::refreshLocked(h->cache);
         if (h->cache->sig.exists && !h->cache->readable) return false;
         IniDoc doc = h->cache->doc;
         for (const auto& entry : h->pending) doc.Set(h->section, entry.first, entry.second);
         if (!orl_internal::ChangedSections(h->cache->doc, doc).empty() &&
-            !orl_internal::storeLocked(h->cache, doc, &changed)) {
+            !orl_internal::storeLocked(h->cache, doc, h->file)) {
             return false;
         }
+        h->pending.clear();
     }
-    h->pending.clear();
-    orl_internal::notifyIniChange(h->file, changed);
     return true;
 }
 
 bool profileOpen(const char* file) {
     if (!validFile(file)) return false;
     CachedIni* c = cacheOf(file);
-    std::lock_guard<std::mutex> lock(c->mu);
+    orl_internal::IniCacheLock lock(c);
     orl_internal::refreshLocked(c);
     return c->readable;
 }

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -254,15 +255,55 @@ TEST_F(IniTest, WriteByAnotherProcessIsHeardForTheChangedSection) {
         std::this_thread::yield();
     }
     registryRemoveChangeListener(id);
-    std::vector<std::string> events;
-    {
-        // Listeners run under the file's cache lock: read the registry only
-        // after this test's own lock is let go.
-        std::lock_guard<std::mutex> lock(heard.mu);
-        events = heard.events;
-    }
-    EXPECT_EQ(events, (std::vector<std::string>{std::string(kUser) + "|WatchDog"}));
+    std::lock_guard<std::mutex> lock(heard.mu);
+    EXPECT_EQ(heard.events, (std::vector<std::string>{std::string(kUser) + "|WatchDog"}));
     EXPECT_EQ(orlGetProfileInt(kUser, "WatchDog", "WatchDogTime", -1), 7);
+}
+
+struct ToldFromInside {
+    int seen = -1;
+    bool wrote = false;
+};
+void readAndWriteFromInside(const std::string& file, const std::string& section, void* context) {
+    if (section != "A") return;
+    ToldFromInside* told = static_cast<ToldFromInside*>(context);
+    told->seen = orlGetProfileInt(file.c_str(), "A", "k", -1);
+    told->wrote = orlSetRegistryInt(file.c_str(), "B", "told", told->seen);
+}
+
+// A listener may read and write the file it is told about: nobody is told
+// while the file's cache lock is held. The work runs in a child process, so a
+// listener that waits on a lock its own caller holds fails the test by the
+// time limit instead of hanging it.
+TEST_F(IniTest, ListenerReadsAndWritesTheFileItIsToldAbout) {
+    write(kUser, "[A]\nk=1\n");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ToldFromInside told;
+        registryAddChangeListener(readAndWriteFromInside, &told);
+        bool ok = orlGetProfileInt(kUser, "A", "k", 0) == 1;
+        // Another writer replaces the file; the next read notices it.
+        write("/config/user/tmp.ini", "[A]\nk=2\n");
+        ok = ok && rename(real("/config/user/tmp.ini").c_str(), real(kUser).c_str()) == 0;
+        ok = ok && orlGetProfileInt(kUser, "A", "k", 0) == 2;
+        _exit(ok && told.seen == 2 && told.wrote ? 0 : 1);
+    }
+    int status = -1;
+    pid_t done = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((done = waitpid(child, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the listener waited on the file's lock";
+    }
+    ASSERT_EQ(done, child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(orlGetProfileInt(kUser, "B", "told", -1), 2);
 }
 
 TEST_F(IniTest, IniFileLoadsEditsAndSaves) {
