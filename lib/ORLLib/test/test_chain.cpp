@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "StringBlockCounts.h"
 #include "_chChain.h"
 #include "check_counter.h"
 
@@ -127,12 +128,12 @@ TEST(Chain, PairIsDestroyedValueFirstThenKey) {
 }
 
 TEST(Chain, PairOfStringsReleasesBoth) {
-    long nBlocks = ORL_StringHelper::dynamicAlloc::GetLiveBlockCount();
+    long nBlocks = phonetest::StringBlocksLive();
     {
         ORL_ChainHelper::pair_type<ORL_StringHelper::chStringA, ORL_StringHelper::chStringA> pair(
             "user", "secret-hash");
         EXPECT_STREQ(pair.key, "user");
-        EXPECT_EQ(ORL_StringHelper::dynamicAlloc::GetLiveBlockCount(), nBlocks + 2);
+        EXPECT_EQ(phonetest::StringBlocksLive(), nBlocks + 2);
     }
-    EXPECT_EQ(ORL_StringHelper::dynamicAlloc::GetLiveBlockCount(), nBlocks);
+    EXPECT_EQ(phonetest::StringBlocksLive(), nBlocks);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "StringBlockCounts.h"
 #include "_chList.h"
 #include "_chString.h"
 #include "check_counter.h"
@@ -176,20 +177,20 @@ TEST(MapList, OneValuePerKey) {
 }
 
 TEST(MapList, ClearReleasesBothStringsOfEveryPair) {
-    long nBlocks = dynamicAlloc::GetLiveBlockCount();
+    long nBlocks = phonetest::StringBlocksLive();
     ORL_ListHelper::chMapList_dynamic<chStringA, chStringA, 16> map;
     for (int i = 0; i < 20; ++i) {
         map.SetAt(ORL_StringHelper::fmtString("key%d", i),
                   ORL_StringHelper::fmtString("value%d", i));
     }
-    EXPECT_EQ(dynamicAlloc::GetLiveBlockCount(), nBlocks + 40);
+    EXPECT_EQ(phonetest::StringBlocksLive(), nBlocks + 40);
     map.clear();
-    EXPECT_EQ(dynamicAlloc::GetLiveBlockCount(), nBlocks);
+    EXPECT_EQ(phonetest::StringBlocksLive(), nBlocks);
     EXPECT_TRUE(map.empty());
 }
 
 TEST(PairList, KeepsRepeatedKeysInOrder) {
-    long nBlocks = dynamicAlloc::GetLiveBlockCount();
+    long nBlocks = phonetest::StringBlocksLive();
     {
         ORL_ListHelper::chPairList_dynamic<chStringA, chStringA, 16> pairs;
         pairs.Add("user", "first");
@@ -203,5 +204,5 @@ TEST(PairList, KeepsRepeatedKeysInOrder) {
         EXPECT_TRUE(pairs.Lookup("user", value));
         EXPECT_STREQ(value, "second");
     }
-    EXPECT_EQ(dynamicAlloc::GetLiveBlockCount(), nBlocks);
+    EXPECT_EQ(phonetest::StringBlocksLive(), nBlocks);
 }

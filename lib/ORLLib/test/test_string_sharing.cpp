@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "StringBlockCounts.h"
 #include "_chString.h"
 #include "check_counter.h"
 
@@ -21,13 +22,13 @@ TEST(StringSharing, CopyConstructorSharesTheBlock) {
 }
 
 TEST(StringSharing, AssignmentSharesAndReleasesTheOldBlock) {
-    long nBlocks = dynamicAlloc::GetLiveBlockCount();
+    long nBlocks = phonetest::StringBlocksLive();
     chStringA a("abc");
     chStringA b("xyz");
     b = a;
     EXPECT_EQ(static_cast<const char*>(b), static_cast<const char*>(a));
     EXPECT_EQ(RefCount(a), 2);
-    EXPECT_EQ(dynamicAlloc::GetLiveBlockCount(), nBlocks + 1);
+    EXPECT_EQ(phonetest::StringBlocksLive(), nBlocks + 1);
 }
 
 TEST(StringSharing, SelfAssignmentChangesNothing) {
@@ -57,17 +58,17 @@ TEST(StringSharing, AppendingToTheSecondLeavesTheFirstAlone) {
 
 TEST(StringSharing, CopiesNeverCopyTextAndAChangeCopiesOnce) {
     chStringA a("some text");
-    long nCalls = dynamicAlloc::GetReallocCount();
+    long nCalls = phonetest::StringBlockReallocCalls();
     chStringA b;
     for (int i = 0; i < 100; ++i) {
         chStringA c(a);
         b = c;
     }
-    EXPECT_EQ(dynamicAlloc::GetReallocCount(), nCalls);
+    EXPECT_EQ(phonetest::StringBlockReallocCalls(), nCalls);
     b += 'x';
-    EXPECT_EQ(dynamicAlloc::GetReallocCount(), nCalls + 1);
+    EXPECT_EQ(phonetest::StringBlockReallocCalls(), nCalls + 1);
     b += 'y';
-    EXPECT_EQ(dynamicAlloc::GetReallocCount(), nCalls + 1);
+    EXPECT_EQ(phonetest::StringBlockReallocCalls(), nCalls + 1);
     EXPECT_STREQ(a, "some text");
     EXPECT_STREQ(b, "some textxy");
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "StringBlockCounts.h"
 #include "_chString.h"
 #include "check_counter.h"
 
@@ -10,8 +11,8 @@ using ORL_StringHelper::chStringA;
 using ORL_StringHelper::dynamicAlloc;
 
 TEST(StringStorage, DefaultStringHasNoBlockAndReadsEmpty) {
-    long nBlocks = dynamicAlloc::GetLiveBlockCount();
-    long nCalls = dynamicAlloc::GetReallocCount();
+    long nBlocks = phonetest::StringBlocksLive();
+    long nCalls = phonetest::StringBlockReallocCalls();
     {
         chStringA s;
         const char* p = s;
@@ -21,8 +22,8 @@ TEST(StringStorage, DefaultStringHasNoBlockAndReadsEmpty) {
         EXPECT_TRUE(s.IsEmpty());
         EXPECT_EQ(s.getStringData(), nullptr);
     }
-    EXPECT_EQ(dynamicAlloc::GetLiveBlockCount(), nBlocks);
-    EXPECT_EQ(dynamicAlloc::GetReallocCount(), nCalls);
+    EXPECT_EQ(phonetest::StringBlocksLive(), nBlocks);
+    EXPECT_EQ(phonetest::StringBlockReallocCalls(), nCalls);
 }
 
 TEST(StringStorage, BlockSitsTwelveBytesBeforeTheText) {
@@ -155,13 +156,13 @@ TEST(StringStorage, UnknownLengthIsRecountedAndStored) {
 TEST(StringStorage, GrowthKeepsTheZeroTailAndTheText) {
     chStringA s("a");
     ASSERT_EQ(Capacity(s), 16);
-    long nBlocks = dynamicAlloc::GetLiveBlockCount();
+    long nBlocks = phonetest::StringBlocksLive();
     s += std::string(30, 'b').c_str();
     EXPECT_EQ(Capacity(s), 32);
     EXPECT_EQ(s.GetLength(), 31);
     EXPECT_EQ(std::string(s), "a" + std::string(30, 'b'));
     EXPECT_TRUE(ZeroTail(s));
-    EXPECT_EQ(dynamicAlloc::GetLiveBlockCount(), nBlocks);
+    EXPECT_EQ(phonetest::StringBlocksLive(), nBlocks);
 }
 
 TEST(StringStorage, GrowthOfPrivateBlockKeepsItsLength) {
@@ -200,25 +201,25 @@ TEST(StringStorage, PrepareWithinLengthOrNegativeLeavesPrivateBlockAlone) {
 
 TEST(StringStorage, RepeatedAppendsReallocateOncePer16Characters) {
     chStringA s;
-    long nCalls = dynamicAlloc::GetReallocCount();
+    long nCalls = phonetest::StringBlockReallocCalls();
     for (int i = 0; i < 160; ++i) {
         s += 'x';
     }
     EXPECT_EQ(s.GetLength(), 160);
-    EXPECT_EQ(dynamicAlloc::GetReallocCount() - nCalls, 10);
+    EXPECT_EQ(phonetest::StringBlockReallocCalls() - nCalls, 10);
     EXPECT_TRUE(ZeroTail(s));
 }
 
 TEST(StringStorage, DestroyingTheLastCopyFreesTheBlock) {
-    long nBlocks = dynamicAlloc::GetLiveBlockCount();
+    long nBlocks = phonetest::StringBlocksLive();
     {
         chStringA a("abc");
         chStringA b(a);
         chStringA c;
         c = b;
-        EXPECT_EQ(dynamicAlloc::GetLiveBlockCount(), nBlocks + 1);
+        EXPECT_EQ(phonetest::StringBlocksLive(), nBlocks + 1);
     }
-    EXPECT_EQ(dynamicAlloc::GetLiveBlockCount(), nBlocks);
+    EXPECT_EQ(phonetest::StringBlocksLive(), nBlocks);
 }
 
 TEST(StringStorage, OverlongRequestIsRefused) {

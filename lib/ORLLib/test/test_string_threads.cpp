@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "StringBlockCounts.h"
 #include "_chString.h"
 #include "check_counter.h"
 
@@ -12,7 +13,7 @@ using ORL_StringHelper::chStringA;
 using ORL_StringHelper::dynamicAlloc;
 
 TEST(StringThreads, CopiesOfOneStringAreSafeToReadOnSeveralThreads) {
-    long nBlocks = dynamicAlloc::GetLiveBlockCount();
+    long nBlocks = phonetest::StringBlocksLive();
     {
         const chStringA shared("shared text of the test");
         // A length to be recounted, by whichever thread reads first.
@@ -48,11 +49,11 @@ TEST(StringThreads, CopiesOfOneStringAreSafeToReadOnSeveralThreads) {
         EXPECT_EQ(RefCount(shared), 1);
         EXPECT_STREQ(shared, "shared text of the test");
     }
-    EXPECT_EQ(dynamicAlloc::GetLiveBlockCount(), nBlocks);
+    EXPECT_EQ(phonetest::StringBlocksLive(), nBlocks);
 }
 
 TEST(StringThreads, LastCopyOnAnotherThreadFreesTheBlock) {
-    long nBlocks = dynamicAlloc::GetLiveBlockCount();
+    long nBlocks = phonetest::StringBlocksLive();
     std::vector<std::thread> threads;
     {
         chStringA s("handed over");
@@ -66,5 +67,5 @@ TEST(StringThreads, LastCopyOnAnotherThreadFreesTheBlock) {
     for (std::thread& t : threads) {
         t.join();
     }
-    EXPECT_EQ(dynamicAlloc::GetLiveBlockCount(), nBlocks);
+    EXPECT_EQ(phonetest::StringBlocksLive(), nBlocks);
 }

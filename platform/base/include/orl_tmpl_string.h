@@ -16,13 +16,6 @@ struct dynamicAlloc {
     // which case the old block stays valid.
     static void* realloc(void* block, size_t bytes);
     static void free(void* block);
-    // Blocks allocated and not freed yet, and realloc calls made, while
-    // counting was on. Counting is for tests (each test executable switches
-    // it on at start): off, no allocation writes a word shared by every
-    // thread of the process.
-    static void SetCounting(bool on);
-    static long GetLiveBlockCount();
-    static long GetReallocCount();
 };
 
 // Two-byte characters are the two-byte sequences of UTF-8: a lead byte is

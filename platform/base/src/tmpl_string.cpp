@@ -1,5 +1,4 @@
 // The framework side of the reference-counted string.
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,40 +8,11 @@ namespace ORL_StringHelper {
 
 alignas(8) const char szNULL[8] = {0};
 
-namespace {
-std::atomic<bool> g_bCounting(false);
-std::atomic<long> g_nLiveBlocks(0);
-std::atomic<long> g_nReallocCalls(0);
+// Plain calls of the C library: the test executables that count blocks
+// bring counting definitions of their own, which take the place of these.
+void* dynamicAlloc::realloc(void* block, size_t bytes) { return ::realloc(block, bytes); }
 
-bool Counting() { return g_bCounting.load(std::memory_order_relaxed); }
-}  // namespace
-
-void dynamicAlloc::SetCounting(bool on) { g_bCounting.store(on, std::memory_order_relaxed); }
-
-void* dynamicAlloc::realloc(void* block, size_t bytes) {
-    void* p = ::realloc(block, bytes);
-    if (Counting()) {
-        g_nReallocCalls.fetch_add(1, std::memory_order_relaxed);
-        if (p != nullptr && block == nullptr) {
-            g_nLiveBlocks.fetch_add(1, std::memory_order_relaxed);
-        }
-    }
-    return p;
-}
-
-void dynamicAlloc::free(void* block) {
-    if (block == nullptr) {
-        return;
-    }
-    if (Counting()) {
-        g_nLiveBlocks.fetch_sub(1, std::memory_order_relaxed);
-    }
-    ::free(block);
-}
-
-long dynamicAlloc::GetLiveBlockCount() { return g_nLiveBlocks.load(std::memory_order_relaxed); }
-
-long dynamicAlloc::GetReallocCount() { return g_nReallocCalls.load(std::memory_order_relaxed); }
+void dynamicAlloc::free(void* block) { ::free(block); }
 
 bool chIsLeadbyte(char c) {
     unsigned char u = static_cast<unsigned char>(c);

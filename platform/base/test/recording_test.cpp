@@ -5,7 +5,6 @@
 #include "orl_msg.h"
 #include "orl_recording.h"
 #include "orl_testing.h"
-#include "orl_tmpl_string.h"
 
 namespace {
 
@@ -36,22 +35,6 @@ TEST_F(RecordingTest, OffKeepsNoBroadcastButCallsTheHook) {
     EXPECT_TRUE(orl::notifications().empty());
     EXPECT_EQ(heard.size(), 1001u);
     orl::setNotifyHook(nullptr);
-}
-
-TEST_F(RecordingTest, StringBlockCountsAreKeptForTests) {
-    const long nCalls = ORL_StringHelper::dynamicAlloc::GetReallocCount();
-    const long nBlocks = ORL_StringHelper::dynamicAlloc::GetLiveBlockCount();
-    void* p = ORL_StringHelper::dynamicAlloc::realloc(nullptr, 16);
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(ORL_StringHelper::dynamicAlloc::GetLiveBlockCount(), nBlocks + 1);
-    // Counting off, as in the running program: no count moves.
-    ORL_StringHelper::dynamicAlloc::SetCounting(false);
-    void* q = ORL_StringHelper::dynamicAlloc::realloc(nullptr, 16);
-    ORL_StringHelper::dynamicAlloc::free(q);
-    EXPECT_EQ(ORL_StringHelper::dynamicAlloc::GetReallocCount(), nCalls + 1);
-    ORL_StringHelper::dynamicAlloc::SetCounting(true);
-    ORL_StringHelper::dynamicAlloc::free(p);
-    EXPECT_EQ(ORL_StringHelper::dynamicAlloc::GetLiveBlockCount(), nBlocks);
 }
 
 }  // namespace

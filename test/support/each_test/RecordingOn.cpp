@@ -2,15 +2,11 @@
 // unreferenced objects the linker would drop): the stand-ins record what
 // they are asked from the first test on, so no test has to switch it on.
 #include "orl_recording.h"
-#include "orl_tmpl_string.h"
 
 namespace {
 
 struct RecordingOn {
-    RecordingOn() {
-        orl::setRecording(true);
-        ORL_StringHelper::dynamicAlloc::SetCounting(true);
-    }
+    RecordingOn() { orl::setRecording(true); }
 };
 
 const RecordingOn s_recordingOn;
