@@ -1,4 +1,4 @@
-// Password files of any bytes: looking users up.
+// Password files of any bytes: read into pairs, then users looked up.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,10 +7,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string content(reinterpret_cast<const char*>(data), size);
-    std::string hash;
-    orl_internal::findPasswordHash(content, "admin", hash);
-    orl_internal::findPasswordHash(content, "user", hash);
+    filePassword pairs(nullptr);
+    orl_internal::readPasswordPairs(content, pairs);
+    pairs.IsRightUserPassword("admin", "admin");
+    pairs.IsRightUserPassword("user", "");
     size_t colon = content.find(':');
-    if (colon != std::string::npos) orl_internal::findPasswordHash(content, content.substr(0, colon), hash);
+    if (colon != std::string::npos)
+        pairs.IsRightUserPassword(content.substr(0, colon).c_str(), "x");
     return 0;
 }

@@ -2,6 +2,9 @@
 #pragma once
 #include <string>
 
+#include "_chList.h"
+#include "_chString.h"
+
 namespace ORL_MiscHelper {
 // Whether the phone path names an existing file or folder.
 bool pathFileExist(const char* path);
@@ -16,14 +19,16 @@ public:
 };
 }  // namespace ORL_StringHelper
 
-// An htpasswd-style file: "user:hash" lines; the hash is checked with crypt().
-class filePassword {
+// An htpasswd-style file: "user:hash" lines, read when the object is made,
+// kept as (user, hash) pairs in file order; the hash is checked with crypt().
+// A missing or unreadable file gives no pairs.
+class filePassword : public ORL_ListHelper::chPairList_dynamic<ORL_StringHelper::chStringA,
+                                                               ORL_StringHelper::chStringA, 16> {
 public:
     explicit filePassword(const char* path);
-    bool IsRightUserPassword(const char* user, const char* password) const;
-
-private:
-    std::string m_strPath;
+    ~filePassword() {}
+    // The first entry of the user decides; false for no entry or no hash.
+    bool IsRightUserPassword(const char* user, const char* password);
 };
 
 void orlSleep(int ms);

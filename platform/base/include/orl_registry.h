@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "_chString.h"
 #include "orl_thread.h"
 
 typedef void* HREGISTRY;
@@ -60,23 +61,46 @@ void registryWatchFile(const char* file);
 
 namespace ORL_FileHelper {
 
-// A whole ini document in memory.
-class iniFile {
+// What an ini document holds (its sections and lines, comments and lines
+// it does not understand kept as read), owned by the framework.
+class iniObjList {
 public:
-    iniFile();
-    ~iniFile();
-    iniFile(const iniFile&) = delete;
-    iniFile& operator=(const iniFile&) = delete;
-    bool LoadFromFile(const char* path);
-    bool SaveToFile(const char* path);  // atomic replace
+    iniObjList();
+    ~iniObjList();
+    iniObjList(const iniObjList&) = delete;
+    iniObjList& operator=(const iniObjList&) = delete;
+
+protected:
+    struct Objects;
+    Objects* m_pObjects;
+};
+
+// An ini document in memory: values by section and key.
+class iniDocument : public iniObjList {
+public:
+    iniDocument() {}
+    ~iniDocument() {}
     int GetIntValue(const char* section, const char* key, int defaultValue) const;
     std::string GetTextValue(const char* section, const char* key, const char* defaultValue) const;
     bool SetIntValue(const char* section, const char* key, int value);
     bool SetTextValue(const char* section, const char* key, const char* value);
     bool HasSection(const char* section) const;
+};
 
-    struct Impl;
-    Impl* m_pImpl;
+// An ini document read from and saved to a file (phone paths).
+class iniFile : public iniDocument {
+public:
+    iniFile() {}
+    // The path's block goes first, then the document.
+    ~iniFile() {}
+    // A failed load leaves an empty document and no path.
+    bool LoadFromFile(const char* path);
+    bool SaveToFile(const char* path);  // atomic replace
+    // The file last loaded or saved; "" before either.
+    const char* GetFilePath() const { return m_strFilePath; }
+
+protected:
+    ORL_StringHelper::chStringA m_strFilePath;
 };
 
 // Writes a whole file atomically; false on any failure.

@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <string>
 
+#include "orl_misc.h"
+
 namespace orl_internal {
 // Temporary file in the same folder, written, flushed, renamed over the old.
 bool atomicWriteReal(const std::string& real, const void* data, size_t size);
 bool readReal(const std::string& real, std::string& out);
-// The stored hash of a user in "user:hash" lines; false when there is none.
-bool findPasswordHash(const std::string& content, const std::string& user, std::string& hash);
+// Appends the (user, hash) pair of each "user:hash" line of content.
+void readPasswordPairs(const std::string& content, filePassword& pairs);
 }  // namespace orl_internal

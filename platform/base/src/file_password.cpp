@@ -46,7 +46,7 @@ bool isBlockForm(const std::string& hash) {
 
 namespace orl_internal {
 
-bool findPasswordHash(const std::string& content, const std::string& user, std::string& hash) {
+void readPasswordPairs(const std::string& content, filePassword& pairs) {
     size_t pos = 0;
     while (pos < content.size()) {
         size_t eol = content.find('\n', pos);
@@ -55,28 +55,31 @@ bool findPasswordHash(const std::string& content, const std::string& user, std::
         pos = eol + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         size_t colon = line.find(':');
-        if (colon == std::string::npos || line.compare(0, colon, user) != 0 || colon != user.size())
-            continue;
-        hash = line.substr(colon + 1);
+        if (colon == std::string::npos) continue;
+        std::string hash = line.substr(colon + 1);
         // Some writers add fields after the hash.
         size_t more = hash.find(':');
         if (more != std::string::npos) hash.resize(more);
-        return true;
+        ORL_StringHelper::chStringA user(line.c_str(), static_cast<int>(colon));
+        pairs.Add(user, ORL_StringHelper::chStringA(hash.c_str(), -1));
     }
-    return false;
 }
 
 }  // namespace orl_internal
 
-filePassword::filePassword(const char* path) : m_strPath(path ? path : "") {}
-
-bool filePassword::IsRightUserPassword(const char* user, const char* password) const {
-    if (!user || !*user || !password || m_strPath.empty()) return false;
-    if (strchr(user, ':') || strchr(user, '\n')) return false;
+filePassword::filePassword(const char* path) {
     std::string content;
-    if (!orl_internal::readReal(phoneRealPath(m_strPath), content)) return false;
-    std::string hash;
-    if (!orl_internal::findPasswordHash(content, user, hash) || hash.size() < 2) return false;
+    if (path && *path && orl_internal::readReal(phoneRealPath(path), content))
+        orl_internal::readPasswordPairs(content, *this);
+}
+
+bool filePassword::IsRightUserPassword(const char* user, const char* password) {
+    if (!user || !*user || !password) return false;
+    if (strchr(user, ':') || strchr(user, '\n')) return false;
+    ORL_StringHelper::chStringA stored;
+    if (!Lookup(ORL_StringHelper::chStringA(user, -1), stored)) return false;
+    std::string hash(stored, static_cast<size_t>(stored.GetLength()));
+    if (hash.size() < 2) return false;
     std::unique_ptr<crypt_data> data(new crypt_data());
     if (isBlockForm(hash)) return matchesBlockForm(hash, password, data.get());
     const char* computed = crypt_r(password, hash.c_str(), data.get());

@@ -1,4 +1,4 @@
-// A whole ini document in memory.
+// Ini documents in memory, and ini files loaded into them.
 #include <mutex>
 
 #include "file_internal.h"
@@ -8,19 +8,47 @@
 
 namespace ORL_FileHelper {
 
-struct iniFile::Impl {
+struct iniObjList::Objects {
     orl_internal::IniDoc doc;
 };
 
-iniFile::iniFile() : m_pImpl(new Impl) {}
-iniFile::~iniFile() { delete m_pImpl; }
+iniObjList::iniObjList() : m_pObjects(new Objects) {}
+iniObjList::~iniObjList() { delete m_pObjects; }
+
+int iniDocument::GetIntValue(const char* section, const char* key, int defaultValue) const {
+    std::string text;
+    int v = 0;
+    if (!section || !key || !m_pObjects->doc.Get(section, key, text)) return defaultValue;
+    return orl_internal::ParseIniInt(text, v) ? v : defaultValue;
+}
+
+std::string iniDocument::GetTextValue(const char* section, const char* key,
+                                      const char* defaultValue) const {
+    std::string text;
+    if (section && key && m_pObjects->doc.Get(section, key, text)) return text;
+    return defaultValue ? defaultValue : "";
+}
+
+bool iniDocument::SetIntValue(const char* section, const char* key, int value) {
+    return section && key && m_pObjects->doc.Set(section, key, std::to_string(value));
+}
+
+bool iniDocument::SetTextValue(const char* section, const char* key, const char* value) {
+    return section && key && value && m_pObjects->doc.Set(section, key, value);
+}
+
+bool iniDocument::HasSection(const char* section) const {
+    return section && m_pObjects->doc.HasSection(section);
+}
 
 bool iniFile::LoadFromFile(const char* path) {
-    m_pImpl->doc = orl_internal::IniDoc();
+    m_pObjects->doc = orl_internal::IniDoc();
+    m_strFilePath.Clear();
     if (!path || !*path) return false;
     std::string text;
     if (!orl_internal::readReal(phoneRealPath(path), text)) return false;
-    m_pImpl->doc.Parse(text);
+    m_pObjects->doc.Parse(text);
+    m_strFilePath = path;
     return true;
 }
 
@@ -28,33 +56,9 @@ bool iniFile::SaveToFile(const char* path) {
     if (!path || !*path) return false;
     orl_internal::CachedIni* c = orl_internal::cachedIni(phoneRealPath(path), path);
     orl_internal::IniCacheLock lock(c);
-    return orl_internal::storeLocked(c, m_pImpl->doc, path);
-}
-
-int iniFile::GetIntValue(const char* section, const char* key, int defaultValue) const {
-    std::string text;
-    int v = 0;
-    if (!section || !key || !m_pImpl->doc.Get(section, key, text)) return defaultValue;
-    return orl_internal::ParseIniInt(text, v) ? v : defaultValue;
-}
-
-std::string iniFile::GetTextValue(const char* section, const char* key,
-                                  const char* defaultValue) const {
-    std::string text;
-    if (section && key && m_pImpl->doc.Get(section, key, text)) return text;
-    return defaultValue ? defaultValue : "";
-}
-
-bool iniFile::SetIntValue(const char* section, const char* key, int value) {
-    return section && key && m_pImpl->doc.Set(section, key, std::to_string(value));
-}
-
-bool iniFile::SetTextValue(const char* section, const char* key, const char* value) {
-    return section && key && value && m_pImpl->doc.Set(section, key, value);
-}
-
-bool iniFile::HasSection(const char* section) const {
-    return section && m_pImpl->doc.HasSection(section);
+    if (!orl_internal::storeLocked(c, m_pObjects->doc, path)) return false;
+    m_strFilePath = path;
+    return true;
 }
 
 }  // namespace ORL_FileHelper
