@@ -6,9 +6,8 @@
 #include "orl_misc.h"
 
 namespace orl_internal {
-// Temporary file in the same folder, written, flushed, renamed over the old.
+// orlWriteRealFile, logging a failure.
 bool atomicWriteReal(const std::string& real, const void* data, size_t size);
-bool readReal(const std::string& real, std::string& out);
 // Appends the (user, hash) pair of each "user:hash" line of content.
 void readPasswordPairs(const std::string& content, filePassword& pairs);
 }  // namespace orl_internal

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "file_internal.h"
+#include "orl_file.h"
 #include "orl_misc.h"
 #include "orl_root.h"
 
@@ -69,7 +70,7 @@ void readPasswordPairs(const std::string& content, filePassword& pairs) {
 
 filePassword::filePassword(const char* path) {
     std::string content;
-    if (path && *path && orl_internal::readReal(phoneRealPath(path), content))
+    if (path && *path && ORL_FileHelper::orlReadRealFile(phoneRealPath(path), content))
         orl_internal::readPasswordPairs(content, *this);
 }
 

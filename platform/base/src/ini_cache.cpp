@@ -8,6 +8,7 @@
 
 #include "app_log.h"
 #include "file_internal.h"
+#include "orl_file.h"
 #include "orl_registry.h"
 
 namespace orl_internal {
@@ -75,7 +76,7 @@ void refreshLocked(CachedIni* c) {
     c->readable = false;
     if (sig.exists) {
         std::string text;
-        if (readReal(c->real, text)) {
+        if (ORL_FileHelper::orlReadRealFile(c->real, text)) {
             c->readable = true;
             c->doc.Parse(text);
         } else {

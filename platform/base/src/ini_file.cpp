@@ -3,6 +3,7 @@
 
 #include "file_internal.h"
 #include "ini_cache.h"
+#include "orl_file.h"
 #include "orl_registry.h"
 #include "orl_root.h"
 
@@ -46,7 +47,7 @@ bool iniFile::LoadFromFile(const char* path) {
     m_strFilePath.Clear();
     if (!path || !*path) return false;
     std::string text;
-    if (!orl_internal::readReal(phoneRealPath(path), text)) return false;
+    if (!ORL_FileHelper::orlReadRealFile(phoneRealPath(path), text)) return false;
     m_pObjects->doc.Parse(text);
     m_strFilePath = path;
     return true;

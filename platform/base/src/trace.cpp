@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app_format.h"
 #include "app_log.h"
 #include "orl_trace.h"
 
@@ -12,13 +13,6 @@ namespace {
 
 constexpr int kModule = 0;
 std::atomic<int> g_failedChecks{0};
-
-std::string vformat(const char* format, va_list ap) {
-    char buffer[1024];
-    int n = vsnprintf(buffer, sizeof buffer, format, ap);
-    if (n < 0) return std::string();
-    return std::string(buffer, static_cast<size_t>(n) < sizeof buffer ? n : sizeof buffer - 1);
-}
 
 const char* orEmpty(const char* s) { return s ? s : ""; }
 
@@ -35,7 +29,7 @@ void orlWarningMessage(const char* file, int line, const char* format, ...) {
     if (!format) return;
     va_list ap;
     va_start(ap, format);
-    std::string text = vformat(format, ap);
+    std::string text = app_vformat(format, ap);
     va_end(ap);
     app_log(kModule, 4, "%s:%d: %s\n", orEmpty(file), line, text.c_str());
 }
@@ -44,7 +38,7 @@ void orlTrace(const char* format, ...) {
     if (!format) return;
     va_list ap;
     va_start(ap, format);
-    std::string text = vformat(format, ap);
+    std::string text = app_vformat(format, ap);
     va_end(ap);
     app_log(kModule, 6, "%s", text.c_str());
 }
@@ -53,7 +47,7 @@ void orlTrace(int level, const char* format, ...) {
     if (!format) return;
     va_list ap;
     va_start(ap, format);
-    std::string text = vformat(format, ap);
+    std::string text = app_vformat(format, ap);
     va_end(ap);
     app_log(kModule, level, "%s", text.c_str());
 }

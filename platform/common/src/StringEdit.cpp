@@ -5,6 +5,7 @@
 
 #include "CommonAPI.h"
 #include "TextSearch.h"
+#include "app_format.h"
 
 namespace {
 
@@ -82,25 +83,10 @@ std::string CommonAPI_StringConvert(const std::string& text, int kind) {
 }
 
 std::string CommonAPI_FormatString(const char* format, ...) {
-    if (format == nullptr) {
-        return std::string();
-    }
-    char small[256];
     va_list args;
     va_start(args, format);
-    const int needed = vsnprintf(small, sizeof(small), format, args);
+    std::string out = app_vformat(format, args);
     va_end(args);
-    if (needed < 0) {
-        return std::string();
-    }
-    if (static_cast<size_t>(needed) < sizeof(small)) {
-        return std::string(small, static_cast<size_t>(needed));
-    }
-    std::string out(static_cast<size_t>(needed) + 1, '\0');
-    va_start(args, format);
-    vsnprintf(&out[0], out.size(), format, args);
-    va_end(args);
-    out.resize(static_cast<size_t>(needed));
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "orl_file.h"
 #include "orl_root.h"
 #include "orl_trace.h"
 
@@ -48,43 +49,6 @@ public:
 private:
     int m_fd;
 };
-
-bool writeAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool readAll(int fd, off_t size, std::string& data) {
-    data.clear();
-    data.reserve(static_cast<size_t>(size));
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof(buffer));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return false;
-        }
-        if (n == 0) {
-            return true;
-        }
-        if (data.size() + static_cast<size_t>(n) > static_cast<size_t>(kMaxFileSize)) {
-            return false;
-        }
-        data.append(buffer, static_cast<size_t>(n));
-    }
-}
 
 }  // namespace
 
@@ -191,25 +155,18 @@ bool ConfigStore::RefreshLocked() {
 }
 
 bool ConfigStore::LoadLocked() {
-    const int fd = open(phoneRealPath(kFile).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
+    // The stamp and the content come from the same open file, so a file
+    // replaced meanwhile is seen as changed at the next access.
+    struct stat info;
+    std::string text;
+    if (!ORL_FileHelper::orlReadRealFile(phoneRealPath(kFile), text,
+                                         static_cast<size_t>(kMaxFileSize), O_NOFOLLOW, &info)) {
         if (errno == ENOENT) {
             m_values.clear();
             m_stamp = FileStamp();
             m_stamp.known = true;
             return true;
         }
-        chWARNING("configuration: cannot open %s", kFile);
-        return false;
-    }
-    // The stamp and the content come from the same open file, so a file
-    // replaced meanwhile is seen as changed at the next access.
-    struct stat info;
-    std::string text;
-    const bool ok =
-        fstat(fd, &info) == 0 && info.st_size <= kMaxFileSize && readAll(fd, info.st_size, text);
-    close(fd);
-    if (!ok) {
         chWARNING("configuration: cannot read %s", kFile);
         return false;
     }
@@ -221,18 +178,9 @@ bool ConfigStore::LoadLocked() {
 }
 
 bool ConfigStore::WriteLocked(const ConfigValues& values, FileStamp& written) {
-    const std::string finalPath = phoneRealPath(kFile);
-    std::string tempPath = finalPath + ".XXXXXX";
-    const int fd = mkostemp(&tempPath[0], O_CLOEXEC);
-    if (fd < 0) {
-        chWARNING("configuration: cannot create a temporary file beside %s", kFile);
-        return false;
-    }
+    const std::string text = EncodeConfig(values);
     struct stat info;
-    const bool ok = fchmod(fd, 0644) == 0 && writeAll(fd, EncodeConfig(values)) && fsync(fd) == 0 &&
-                    fstat(fd, &info) == 0;
-    if (close(fd) != 0 || !ok || rename(tempPath.c_str(), finalPath.c_str()) != 0) {
-        unlink(tempPath.c_str());
+    if (!ORL_FileHelper::orlWriteRealFile(phoneRealPath(kFile), text.data(), text.size(), &info)) {
         chWARNING("configuration: cannot write %s", kFile);
         return false;
     }

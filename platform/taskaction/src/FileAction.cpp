@@ -2,14 +2,16 @@
 #include "LocalFile.h"
 #include "TaskAction.h"
 #include "app_log.h"
+#include "orl_file.h"
 #include "orl_root.h"
 
 namespace NS_TA {
 
 bool CFileAction::Read() {
     std::string content;
-    if (m_strFilePath.empty() || !taskaction::readWholeFile(phoneRealPath(m_strFilePath), content,
-                                                            taskaction::kMaxLocalFileBytes)) {
+    if (m_strFilePath.empty() ||
+        !ORL_FileHelper::orlReadRealFile(phoneRealPath(m_strFilePath), content,
+                                         taskaction::kMaxLocalFileBytes)) {
         app_log(0, 3, "TaskAction: cannot read [%s]\n", m_strFilePath.c_str());
         SetTaskActionErrorType(TA_FILE_OPERATE_FAILED);
         return false;
@@ -20,7 +22,8 @@ bool CFileAction::Read() {
 
 bool CFileAction::Write() {
     if (m_strFilePath.empty() ||
-        !taskaction::writeFileAtomic(phoneRealPath(m_strFilePath), m_strFileContent)) {
+        !ORL_FileHelper::orlWriteRealFile(phoneRealPath(m_strFilePath), m_strFileContent.data(),
+                                          m_strFileContent.size())) {
         app_log(0, 3, "TaskAction: cannot write [%s]\n", m_strFilePath.c_str());
         SetTaskActionErrorType(TA_FILE_OPERATE_FAILED);
         return false;

@@ -9,6 +9,7 @@
 #include "TaskAction.h"
 #include "UrlText.h"
 #include "app_log.h"
+#include "orl_file.h"
 #include "orl_root.h"
 
 namespace {
@@ -70,8 +71,8 @@ bool CNetworkFileAction::Exec() {
     const bool upload = method == "POST" || method == "PUT";
     if (upload) {
         if (m_strFilePath.empty() ||
-            !taskaction::readWholeFile(phoneRealPath(m_strFilePath), request.body,
-                                       taskaction::kMaxLocalFileBytes)) {
+            !ORL_FileHelper::orlReadRealFile(phoneRealPath(m_strFilePath), request.body,
+                                             taskaction::kMaxLocalFileBytes)) {
             app_log(0, 3, "TaskAction: cannot read [%s] for upload\n", m_strFilePath.c_str());
             return finish(TA_FILE_OPERATE_FAILED, "local file");
         }
@@ -102,8 +103,8 @@ bool CNetworkFileAction::Exec() {
 
     if (m_strFilePath.empty()) return finish(TA_FILE_OPERATE_FAILED, "no local file");
     const std::string target = phoneRealPath(m_strFilePath);
-    taskaction::TempFileBeside file(target);
-    if (!file.isOpen()) {
+    ORL_FileHelper::orlAtomicFile file(target);
+    if (!file.IsOpen()) {
         app_log(0, 3, "TaskAction: cannot create a file beside [%s]\n", m_strFilePath.c_str());
         return finish(TA_FILE_OPERATE_FAILED, "local file");
     }
@@ -117,12 +118,12 @@ bool CNetworkFileAction::Exec() {
                 tooLarge = true;
                 return false;
             }
-            return file.write(data, size);
+            return file.Write(data, size);
         });
     if (tooLarge) return finish(TA_HTTP_ERROR, "reply too large");
     int type = taskaction::errorTypeOf(result.curlCode, result.status);
     if (type != TA_NO_ERROR) return finish(type, reasonOf(result));
-    if (!file.commit()) {
+    if (!file.Commit()) {
         app_log(0, 3, "TaskAction: cannot save [%s]\n", m_strFilePath.c_str());
         return finish(TA_FILE_OPERATE_FAILED, "local file");
     }

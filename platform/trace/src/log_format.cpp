@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app_format.h"
 #include "app_log.h"
 
 namespace applog_internal {
@@ -16,27 +17,9 @@ enum Length { kNone, kChar, kShort, kLong, kLongLong, kLongDouble, kSize, kPtrdi
 // One conversion with up to two '*' values before its argument.
 template <class T>
 std::string piece(const std::string& spec, int stars, const int* star, T value) {
-    char small[128];
-    int n;
-    if (stars == 0) {
-        n = snprintf(small, sizeof small, spec.c_str(), value);
-    } else if (stars == 1) {
-        n = snprintf(small, sizeof small, spec.c_str(), star[0], value);
-    } else {
-        n = snprintf(small, sizeof small, spec.c_str(), star[0], star[1], value);
-    }
-    if (n < 0) return std::string();
-    if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
-    std::string big(static_cast<size_t>(n) + 1, '\0');
-    if (stars == 0) {
-        snprintf(&big[0], big.size(), spec.c_str(), value);
-    } else if (stars == 1) {
-        snprintf(&big[0], big.size(), spec.c_str(), star[0], value);
-    } else {
-        snprintf(&big[0], big.size(), spec.c_str(), star[0], star[1], value);
-    }
-    big.resize(static_cast<size_t>(n));
-    return big;
+    if (stars == 0) return app_format(spec.c_str(), value);
+    if (stars == 1) return app_format(spec.c_str(), star[0], value);
+    return app_format(spec.c_str(), star[0], star[1], value);
 }
 
 }  // namespace

@@ -3,15 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <pugixml.hpp>
-#include <sstream>
 
 #include "CommonAPI.h"
 #include "MediaPath.h"
 #include "SundryLog.h"
 #include "orl_misc.h"
+#include "orl_registry.h"
 #include "orl_root.h"
 
 namespace NS_SUNDRY {
@@ -89,14 +88,11 @@ void MediaImportConfigureItem::Reset() {
 
 bool CMediaFileList::LoadConfigureFile(const MediaKind& kind) {
     ClearConfigure();
-    std::ifstream in(phoneRealPath(MediaJoinPath(kMediaListFolder, kind.pFileName)),
-                     std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ORL_FileHelper::orlReadBinFile(MediaJoinPath(kMediaListFolder, kind.pFileName).c_str(),
+                                        text)) {
         return false;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = bytes.str();
     return ParseConfigure(text.data(), text.size(), kind);
 }
 

@@ -1,32 +1,22 @@
 // Reading the XSI response files.
 #include "BroadSoftXml.h"
 
-#include <fstream>
+#include <cerrno>
 #include <pugixml.hpp>
 
 #include "BroadSoftLog.h"
+#include "orl_file.h"
 #include "orl_root.h"
 
 namespace NS_DIRECTORY {
 
 bool BsftReadFile(const std::string& phonePath, std::string& out) {
-    out.clear();
-    std::ifstream in(phoneRealPath(phonePath), std::ios::binary);
-    if (!in) return false;
-    char chunk[16384];
-    while (in) {
-        in.read(chunk, sizeof chunk);
-        const std::streamsize got = in.gcount();
-        if (got <= 0) break;
-        if (out.size() + static_cast<size_t>(got) > kBsftMaxResponseBytes) {
-            BSFT_LOG_WARN("BroadSoft: [%s] is larger than %zu bytes, not read\n", phonePath.c_str(),
-                          kBsftMaxResponseBytes);
-            out.clear();
-            return false;
-        }
-        out.append(chunk, static_cast<size_t>(got));
-    }
-    return !in.bad();
+    if (ORL_FileHelper::orlReadRealFile(phoneRealPath(phonePath), out, kBsftMaxResponseBytes))
+        return true;
+    if (errno == EFBIG)
+        BSFT_LOG_WARN("BroadSoft: [%s] is larger than %zu bytes, not read\n", phonePath.c_str(),
+                      kBsftMaxResponseBytes);
+    return false;
 }
 
 bool BsftParseXml(pugi::xml_document& doc, const char* data, size_t size) {

@@ -1,14 +1,14 @@
 // The list of configured phonebooks: /config/data/remote_phonebook_list.xml.
-#include <cstdio>
-#include <vector>
-
 #include <pugixml.hpp>
+#include <sstream>
+#include <vector>
 
 #include "ContactRemoteModel.h"
 #include "RemoteDirectoryLog.h"
 #include "RemoteParserText.h"
 #include "RemoteUrl.h"
 #include "RemoteXmlFile.h"
+#include "orl_registry.h"
 #include "orl_root.h"
 #include "orl_trace.h"
 
@@ -48,14 +48,12 @@ bool CContactRemoteModel::MyCreateConfigure(const std::string& path) {
         item.append_attribute("name") = "";
         item.append_attribute("url") = "";
     }
-    // Written beside the old one and renamed over it: never a torn file.
-    const std::string real = phoneRealPath(path);
-    const std::string temp = real + ".tmp";
+    std::ostringstream text;
+    doc.save(text, "\t", pugi::format_default, pugi::encoding_utf8);
+    const std::string bytes = text.str();
     bool saved = phoneMakeDirs(kConfigFolder) &&
-                 doc.save_file(temp.c_str(), "\t", pugi::format_default, pugi::encoding_utf8) &&
-                 std::rename(temp.c_str(), real.c_str()) == 0;
+                 ORL_FileHelper::orlWriteBinFile(path.c_str(), bytes.data(), bytes.size());
     if (!saved) {
-        std::remove(temp.c_str());
         app_log(REMOTE_LOG_MODULE, REMOTE_LOG_ERROR, "Fail to create remote config file [%s]\n",
                 path.c_str());
     }
