@@ -1,16 +1,16 @@
 // The Personal directory requests in flight: started with the XSI
 // credentials, each remembered until its completion says what the server did.
-#include "BroadSoftEncode.h"
 #include "BroadSoftLog.h"
 #include "BroadSoftPersonal.h"
 #include "BroadSoftUrl.h"
+#include "CommonAPI.h"
 #include "ContactBroadSoftModel.h"
 
 namespace NS_DIRECTORY {
 
 std::string CContactBroadSoftModel::MyPersonalEntryUrl(const std::string& url,
                                                        const std::string& name) {
-    return url + "/" + BsftEscapeDotSegment(BsftPercentEncode(name));
+    return url + "/" + BsftEscapeDotSegment(CommonAPI_PercentEncode(name));
 }
 
 bool CContactBroadSoftModel::MyStartPersonalRequest(const std::string& localPath,

@@ -1,6 +1,5 @@
 // Server searches (the criteria as XSI query parameters) and the entry points
 // of the local search.
-#include "BroadSoftEncode.h"
 #include "BroadSoftLog.h"
 #include "CommonAPI.h"
 #include "ContactBSTSearchHelper.h"
@@ -14,7 +13,8 @@ namespace {
 void addCriterion(std::string& url, const char* key, const std::string& value, bool starred,
                   bool anyCase) {
     if (value.empty()) return;
-    CContactBroadSoftModel::AddUrlParameter(url, key, BsftPercentEncode(value), starred, !anyCase);
+    CContactBroadSoftModel::AddUrlParameter(url, key, CommonAPI_PercentEncode(value), starred,
+                                            !anyCase);
 }
 
 }  // namespace

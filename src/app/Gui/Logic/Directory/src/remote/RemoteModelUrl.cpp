@@ -34,9 +34,9 @@ std::string CContactRemoteModel::RepalceUrl(std::string& url) {
     url = GetFulUrl(url);
     // The values come from the network and the user: encoded, they cannot
     // change the URL's shape.
-    CommonAPI_TranslateString(url, "#IP", RemotePercentEncode(netGetWanIP()));
-    CommonAPI_TranslateString(url, "#MAC", RemotePercentEncode(netGetMACText(':', 0)));
-    CommonAPI_TranslateString(url, "#SEARCH", RemotePercentEncode(m_strSearchKey));
+    CommonAPI_TranslateString(url, "#IP", CommonAPI_PercentEncode(netGetWanIP()));
+    CommonAPI_TranslateString(url, "#MAC", CommonAPI_PercentEncode(netGetMACText(':', 0)));
+    CommonAPI_TranslateString(url, "#SEARCH", CommonAPI_PercentEncode(m_strSearchKey));
     app_log(REMOTE_LOG_MODULE, REMOTE_LOG_INFO, "After repalce:strUrl = %s\n",
             RemoteUrlForLog(url).c_str());
     return url;

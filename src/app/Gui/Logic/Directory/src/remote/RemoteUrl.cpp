@@ -34,8 +34,6 @@ bool RemoteIsHttpUrl(const std::string& url) {
            url[hostStart] != '#';
 }
 
-std::string RemotePercentEncode(const std::string& value) { return CommonAPI_PercentEncode(value); }
-
 std::string RemoteUrlForLog(const std::string& url) {
     std::string out = url;
     const size_t scheme = out.find("://");

@@ -9,8 +9,5 @@ namespace NS_DIRECTORY {
 std::string RemoteCutSearchUrl(const std::string& url);
 // True for "http://" or "https://" (scheme in any case) followed by a host.
 bool RemoteIsHttpUrl(const std::string& url);
-// The value with every byte but the unreserved ones (letters, digits, "-._~")
-// written as %XX, fit for any part of a URL.
-std::string RemotePercentEncode(const std::string& value);
 
 }  // namespace NS_DIRECTORY
