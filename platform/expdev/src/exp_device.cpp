@@ -92,9 +92,8 @@ long expdev_read(int fd, void* buffer, size_t size) {
     }
     ++s.waiting;
     s.cv.notify_all();
-    s.cv.wait(lock, [&] {
-        return s.gone || fd != s.openFd || !s.records.empty() || s.goneWhenDrained;
-    });
+    s.cv.wait(lock,
+              [&] { return s.gone || fd != s.openFd || !s.records.empty() || s.goneWhenDrained; });
     --s.waiting;
     if (s.records.empty() && s.goneWhenDrained) s.gone = true;
     if (s.gone) {
@@ -266,9 +265,8 @@ bool readerWaiting() {
 bool waitDrained(int timeoutMs) {
     State& s = state();
     std::unique_lock<std::mutex> lock(s.mu);
-    return s.cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
-        return s.gone || (s.records.empty() && s.waiting > 0);
-    });
+    return s.cv.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                         [&] { return s.gone || (s.records.empty() && s.waiting > 0); });
 }
 
 std::vector<IoctlCall> calls() {
