@@ -1,17 +1,18 @@
 // Named mutex across processes: flock on a lock file under the root's /tmp,
 // plus a lock per name inside the process (flock alone would let two threads
 // sharing one chMutex in).
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <string>
-#include <sys/file.h>
 #include <thread>
-#include <unistd.h>
 
 #include "app_log.h"
 #include "orl_lock.h"
@@ -61,7 +62,8 @@ typedef std::chrono::steady_clock Clock;
 bool takeLocal(LocalLock* l, bool wait, const Clock::time_point* deadline = nullptr) {
     std::unique_lock<std::mutex> lock(l->mu);
     if (l->held && l->owner == std::this_thread::get_id()) {
-        ORL_TraceHelper::orlErrorMessage(false, __FILE__, __LINE__, "chMutex locked twice by one thread");
+        ORL_TraceHelper::orlErrorMessage(false, __FILE__, __LINE__,
+                                         "chMutex locked twice by one thread");
         return false;
     }
     if (!wait && l->held) return false;
@@ -89,7 +91,8 @@ bool heldByMe(LocalLock* l) {
 
 }  // namespace
 
-chMutex::chMutex(const char* name) : m_strName(safeName(name)), m_fd(-1), m_pLocal(localLockFor(m_strName)) {}
+chMutex::chMutex(const char* name)
+    : m_strName(safeName(name)), m_fd(-1), m_pLocal(localLockFor(m_strName)) {}
 
 chMutex::~chMutex() {
     if (heldByMe(static_cast<LocalLock*>(m_pLocal))) Unlock();
@@ -132,7 +135,9 @@ static bool lockImpl(const std::string& name, int& fd, LocalLock* local, bool wa
 
 bool chMutex::Lock() { return lockImpl(m_strName, m_fd, static_cast<LocalLock*>(m_pLocal), true); }
 
-bool chMutex::TryLock() { return lockImpl(m_strName, m_fd, static_cast<LocalLock*>(m_pLocal), false); }
+bool chMutex::TryLock() {
+    return lockImpl(m_strName, m_fd, static_cast<LocalLock*>(m_pLocal), false);
+}
 
 bool chMutex::TimedLock(int timeoutMs) {
     const Clock::time_point deadline =
@@ -143,7 +148,8 @@ bool chMutex::TimedLock(int timeoutMs) {
 void chMutex::Unlock() {
     LocalLock* local = static_cast<LocalLock*>(m_pLocal);
     if (!heldByMe(local)) {
-        ORL_TraceHelper::orlErrorMessage(false, __FILE__, __LINE__, "chMutex unlocked by a thread not holding it");
+        ORL_TraceHelper::orlErrorMessage(false, __FILE__, __LINE__,
+                                         "chMutex unlocked by a thread not holding it");
         return;
     }
     if (m_fd >= 0) flock(m_fd, LOCK_UN);

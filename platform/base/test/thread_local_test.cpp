@@ -209,7 +209,7 @@ public:
 
 TEST(MsgProcesser, TryThreadMessageIsTheFirstVirtualOperation) {
     // A pointer to a virtual member holds 1 + its offset in the table.
-    BOOL (ORL_MsgQueueHelper::chMsgProcesser::*member)
+    BOOL(ORL_MsgQueueHelper::chMsgProcesser::*member)
     (msgObject&) = &ORL_MsgQueueHelper::chMsgProcesser::TryThreadMessage;
     ptrdiff_t words[2];
     static_assert(sizeof(member) == sizeof(words), "two-word member pointers");
