@@ -5,9 +5,11 @@
 //   member) into members, on the worker in the phone;
 // - Update: the key manager's update of the BLF-list keys the user set up
 //   (every place a BLF-list key of line 0) and the key-status post;
-// - Automatic: the same complete list through the automatic BLF-list keys:
-//   every BLF-list key reset, the members placed again, the eight key files
-//   rewritten and mirrored (files under a private root in /tmp);
+// - Automatic: the same members with other states through the automatic
+//   BLF-list keys: every BLF-list key reset, the members placed again, the
+//   key files of the modules they fill rewritten and mirrored (files under a
+//   private root in /tmp); AutomaticUnchanged: the same list again, which
+//   rewrites nothing;
 // - Floor: a plain pass over the members and the key places, comparing each
 //   key's value and label with a member.
 // The aim is a cost linear in members plus key places: the time per
@@ -51,7 +53,7 @@ std::string number(int i) { return std::to_string(3000 + i); }
 
 // A complete list of n members, each with a dialog document (talking,
 // ringing or idle in turn).
-std::string body(int n) {
+std::string body(int n, int shift) {
     std::string out =
         "--b\r\nContent-Type: application/rlmi+xml\r\n\r\n<?xml version=\"1.0\"?>"
         "<list xmlns=\"urn:ietf:params:xml:ns:rlmi\" uri=\"sip:blf@pbx\" fullState=\"true\">";
@@ -64,8 +66,8 @@ std::string body(int n) {
         out +=
             "--b\r\nContent-Type: application/dialog-info+xml\r\n\r\n<?xml version=\"1.0\"?>"
             "<dialog-info xmlns=\"urn:ietf:params:xml:ns:dialog-info\" entity=\"sip:" +
-            number(i) + "@pbx\"><dialog id=\"1\" direction=\"recipient\"><state>" + states[i % 3] +
-            "</state><local><identity>sip:" + number(i) +
+            number(i) + "@pbx\"><dialog id=\"1\" direction=\"recipient\"><state>" +
+            states[(i + shift) % 3] + "</state><local><identity>sip:" + number(i) +
             "@pbx</identity></local><remote><identity display=\"Caller\">sip:9000@pbx"
             "</identity></remote></dialog></dialog-info>\r\n";
     return out + "--b--\r\n";
@@ -82,7 +84,7 @@ struct Phone {
         orl::setRecording(false);
         orl::bindGuiThread();
         orl::useVirtualClock(true);
-        app_log_set_default_level(0);
+        app_log_set_default_level(getenv("BENCH_LOG") ? 6 : 0);
         phoneMakeDirs("/config/data");
         phoneMakeDirs("/config/user");
         phoneMakeDirs("/tmp");
@@ -118,7 +120,7 @@ Phone& phone() {
 
 void BM_Parse(benchmark::State& state) {
     phone();
-    const std::string text = body(static_cast<int>(state.range(0)));
+    const std::string text = body(static_cast<int>(state.range(0)), 0);
     for (auto _ : state) {
         CBLFListParse parse;
         benchmark::DoNotOptimize(parse.Parse(text.c_str()));
@@ -128,24 +130,32 @@ void BM_Parse(benchmark::State& state) {
 BENCHMARK(BM_Parse)->Arg(18)->Arg(60)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // The manager's completion of one parsed notification of line 0, with the
-// user's BLF-list keys or the automatic ones.
-void RunUpdate(benchmark::State& state, bool automatic) {
+// user's BLF-list keys or the automatic ones. With changing, every other
+// notification carries other states (talking, ringing and idle rotated), so
+// each one changes the keys; otherwise the same list comes again.
+void RunUpdate(benchmark::State& state, bool automatic, bool changing) {
     phone();
     Phone::Load(automatic);
-    CBLFListParse parse;
-    parse.Parse(body(static_cast<int>(state.range(0))).c_str());
+    const int n = static_cast<int>(state.range(0));
+    CBLFListParse parse[2];
+    parse[0].Parse(body(n, 0).c_str());
+    parse[1].Parse(body(n, changing ? 1 : 0).c_str());
     CProkeyManager* manager = GetProkeyManagerInstance();
-    for (auto _ : state) manager->UpDateBlfListRemoteStatus(0, &parse);
-    state.counters["members"] = static_cast<double>(state.range(0));
+    int turn = 0;
+    for (auto _ : state) manager->UpDateBlfListRemoteStatus(0, &parse[turn++ & 1]);
+    state.counters["members"] = n;
     state.counters["places"] = kPlaces;
     configParser_SetConfigInt("AutoBlfListEnable", 0);
 }
 
-void BM_Update(benchmark::State& state) { RunUpdate(state, false); }
+void BM_Update(benchmark::State& state) { RunUpdate(state, false, true); }
 BENCHMARK(BM_Update)->Arg(18)->Arg(60)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-void BM_Automatic(benchmark::State& state) { RunUpdate(state, true); }
+void BM_Automatic(benchmark::State& state) { RunUpdate(state, true, true); }
 BENCHMARK(BM_Automatic)->Arg(18)->Arg(60)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_AutomaticUnchanged(benchmark::State& state) { RunUpdate(state, true, false); }
+BENCHMARK(BM_AutomaticUnchanged)->Arg(18)->Arg(60)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // The floor: every member read once, every key place's value and label
 // compared with one member.
@@ -154,7 +164,7 @@ void BM_Floor(benchmark::State& state) {
     Phone::Load(false);
     const int n = static_cast<int>(state.range(0));
     CBLFListParse parse;
-    parse.Parse(body(n).c_str());
+    parse.Parse(body(n, 0).c_str());
     std::vector<BLF_DATE*> members;
     for (int i = 0; BLF_DATE* m = parse.GetInfo(i); ++i) members.push_back(m);
     CProkeyManager* manager = GetProkeyManagerInstance();

@@ -51,6 +51,10 @@ public:
     // false when the lock was not had in time.
     bool ResetBlflistProkey(CProkeyModule* module, int force);
     bool ResetBlflistLineKey(int force);
+    // Whether resetting every BLF-list key and placing the members again
+    // would leave every key as it is: a complete list that did not change
+    // then rewrites nothing.
+    bool IsPlacedAsIs();
     // The n-th member over all lines (0-based) and its line, or null.
     BLF_DATE* GetBlfListInfo(int n, int& line);
     bool IsNumberExist(std::string& number, int line);

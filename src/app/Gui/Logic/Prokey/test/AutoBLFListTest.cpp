@@ -86,6 +86,35 @@ TEST_F(AutoBLFList, AnUnchangedListIsLoggedAndNotSaved) {
     EXPECT_EQ(Inode(PROKEY_LINE_FILE), line) << "Ann is unchanged";
 }
 
+TEST_F(AutoBLFList, AnUnchangedCompleteListRewritesNothing) {
+    WriteStandardKeys();
+    CBLFListParse parse;
+    Fill(parse, true, {{"Ann", "3001", 2, ""}, {"Ben", "3002", 1, ""}});
+    Manager()->UpDateBlfListRemoteStatus(0, &parse);
+    ASSERT_EQ(Shown(38, 0, 0), "39:3002:Ben:0:1");
+    const ino_t line = Inode(PROKEY_LINE_FILE);
+    const ino_t exp = Inode(PROKEY_EXP0_FILE);
+    const ino_t ini = Inode(PROKEY_FLANK1_INI);
+    Manager()->UpDateBlfListRemoteStatus(0, &parse);
+    EXPECT_EQ(LogCount("BlfList:[3001] nochange"), 1);
+    EXPECT_EQ(LogCount("BlfList:[3002] nochange"), 1);
+    EXPECT_EQ(Inode(PROKEY_LINE_FILE), line);
+    EXPECT_EQ(Inode(PROKEY_EXP0_FILE), exp);
+    EXPECT_EQ(Inode(PROKEY_FLANK1_INI), ini);
+    // One member fewer: the reset comes first, then Ben takes line key 2.
+    Fill(parse, true, {{"Ben", "3002", 1, ""}});
+    Manager()->UpDateBlfListRemoteStatus(0, &parse);
+    EXPECT_EQ(Items(PROKEY_LINE_FILE)[2], "39/0");
+    EXPECT_EQ(Items(PROKEY_EXP0_FILE)[0], "0/1");
+    EXPECT_EQ(Shown(0, 2), "39:3002:Ben:0:1");
+    // A changed state in a complete list is written as well.
+    Fill(parse, true, {{"Ben", "3002", 2, ""}});
+    const ino_t before = Inode(PROKEY_LINE_FILE);
+    Manager()->UpDateBlfListRemoteStatus(0, &parse);
+    EXPECT_EQ(Shown(0, 2), "39:3002:Ben:0:2");
+    EXPECT_NE(Inode(PROKEY_LINE_FILE), before);
+}
+
 TEST_F(AutoBLFList, APartialListRefreshesKnownMembersOnly) {
     WriteStandardKeys();
     Notify(0, true, {{"Ann", "3001", 3, ""}, {"Ben", "3002", 3, ""}});

@@ -225,7 +225,8 @@ bool CAutoBLFList::Unbound(int force) {
     return true;
 }
 
-bool CAutoBLFList::PlaceAll() {
+// The modules in the order the members fill them.
+static std::vector<CProkeyModule*> placementOrder() {
     std::vector<CProkeyModule*> order;
     const int modules = GetEXPHelperInstance()->GetEXPModuleNum();
     const PROKEY_MODULE_TYPE type = CEXPHelper::GetCurrentEXPType();
@@ -237,9 +238,43 @@ bool CAutoBLFList::PlaceAll() {
         order.push_back(moduleOf(PMT_MEMORY_KEY, -1));
         order.push_back(moduleOf(PMT_LINE_KEY, -1));
     }
+    return order;
+}
+
+bool CAutoBLFList::PlaceAll() {
     int counter = 0;
-    for (CProkeyModule* module : order)
+    for (CProkeyModule* module : placementOrder())
         if (module != nullptr && !AutoUpdateBLFList(module, counter)) return false;
+    return true;
+}
+
+// Walks the keys as the reset and the placement after it would: the keys
+// stay as they are only when every BLF-list key would get back the member it
+// shows and no other free key would take one.
+bool CAutoBLFList::IsPlacedAsIs() {
+    if (!Enabled()) return false;
+    const int lineKeys = std::max(0, CAccountManager::GetInstance()->GetMaxAccountNum(true));
+    Cursor cursor(m_listBlf, 0);
+    for (CProkeyModule* module : placementOrder()) {
+        if (module == nullptr) continue;
+        for (int i = 0; i < module->GetAllProkeyNum(); ++i) {
+            CProkey* key = module->GetProkey(i, true);
+            const BLF_DATE* member = cursor.Get();
+            if (key == nullptr || key->GetProkeyType() != PT_BLF_LIST) {
+                if (isFree(key) && member != nullptr) return false;
+                continue;
+            }
+            // A BLF-list key below the account count goes back to its line
+            // and is free after the reset only when that account cannot be
+            // used.
+            if (module->GetModuleType() == PMT_LINE_KEY && i < lineKeys) {
+                CAccount* account = CAccountManager::GetInstance()->GetAccountByAccountId(i);
+                if (account != nullptr && account->IsAccountUsable()) return false;
+            }
+            if (member == nullptr || !shows(key, *member, cursor.Line(), *module, i)) return false;
+            cursor.Next();
+        }
+    }
     return true;
 }
 

@@ -162,7 +162,10 @@ void CProkeyManager::UpDateBlfListRemoteStatus(int line, CBLFListParse* parser) 
     if (autoList) AutoBLFList_SetUpdateLaterFlag(inCall ? 1 : 0);
     if (autoList && !inCall) {
         AutoBLFList_AutoSetBLFList(line, parser);
-        if (parser->IfFullList()) AutoBLFList_UnboundBLFlist(0);
+        // A complete list that places every member where it is already
+        // shown skips the reset, so an unchanged list rewrites no key file.
+        if (parser->IfFullList() && !CAutoBLFList::GetInstance()->IsPlacedAsIs())
+            AutoBLFList_UnboundBLFlist(0);
         AutoBLFList_UpdateBlfListProkey(0);
     } else {
         if (autoList) {
