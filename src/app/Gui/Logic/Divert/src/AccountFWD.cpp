@@ -135,26 +135,24 @@ bool CAccountFWD::MySaveLine(int line) {
 }
 
 int CAccountFWD::SaveForwardData(int line) {
-    if (!NS_DIVERT::IsValidLineOrAll(line)) {
+    int first = 0;
+    int last = 0;
+    if (!NS_DIVERT::LineRange(line, first, last)) {
         DIVERT_LOG_INVALID_LINE(line);
         return 0;
     }
-    int first = 0;
-    int last = 0;
-    NS_DIVERT::LineRange(line, first, last);
     bool ok = true;
     for (int i = first; i <= last; ++i) ok = MySaveLine(i) && ok;
     return ok ? 1 : 0;
 }
 
 int CAccountFWD::Off(int line, int save) {
-    if (!NS_DIVERT::IsValidLineOrAll(line)) {
+    int first = 0;
+    int last = 0;
+    if (!NS_DIVERT::LineRange(line, first, last)) {
         DIVERT_LOG_INVALID_LINE(line);
         return 0;
     }
-    int first = 0;
-    int last = 0;
-    NS_DIVERT::LineRange(line, first, last);
     for (int i = first; i <= last; ++i) {
         for (ForwardType kind : kKinds) m_pData[i].SetForwardElem(kind, 0, nullptr, nullptr, nullptr);
     }

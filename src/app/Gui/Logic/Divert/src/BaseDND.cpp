@@ -24,13 +24,12 @@ int CBaseDND::IsDNDOn(int line) {
 }
 
 int CBaseDND::SendSyncStatus(int flags, int line, int force) {
-    if (!NS_DIVERT::IsValidLineOrAll(line)) {
+    int first = 0;
+    int last = 0;
+    if (!NS_DIVERT::LineRange(line, first, last)) {
         DIVERT_LOG_INVALID_LINE(line);
         return 0;
     }
-    int first = 0;
-    int last = 0;
-    NS_DIVERT::LineRange(line, first, last);
     return SendSyncStatusEx(flags, first, last, force);
 }
 
@@ -45,13 +44,12 @@ int CBaseDND::SyncDNDData(int line, int on) {
 }
 
 bool CBaseDND::RemoveSyncStatus(int flags, int line) {
-    if (!NS_DIVERT::IsValidLineOrAll(line)) {
+    int first = 0;
+    int last = 0;
+    if (!NS_DIVERT::LineRange(line, first, last)) {
         DIVERT_LOG_INVALID_LINE(line);
         return false;
     }
-    int first = 0;
-    int last = 0;
-    NS_DIVERT::LineRange(line, first, last);
     bool all = true;
     for (int i = first; i <= last; ++i) {
         CDNDData* data = GetDNDData(i);
@@ -133,13 +131,12 @@ int CAccountDND::ReloadConfig() {
 }
 
 int CAccountDND::SaveDNDData(int line) {
-    if (!NS_DIVERT::IsValidLineOrAll(line)) {
+    int first = 0;
+    int last = 0;
+    if (!NS_DIVERT::LineRange(line, first, last)) {
         DIVERT_LOG_INVALID_LINE(line);
         return 0;
     }
-    int first = 0;
-    int last = 0;
-    NS_DIVERT::LineRange(line, first, last);
     bool all = true;
     for (int i = first; i <= last; ++i) {
         const std::string section = "DNDAccount" + std::to_string(i);
@@ -162,13 +159,12 @@ int CAccountDND::SaveDNDData(int line) {
 }
 
 int CAccountDND::Switch(int line, int on, int save) {
-    if (!NS_DIVERT::IsValidLineOrAll(line)) {
+    int first = 0;
+    int last = 0;
+    if (!NS_DIVERT::LineRange(line, first, last)) {
         DIVERT_LOG_INVALID_LINE(line);
         return 0;
     }
-    int first = 0;
-    int last = 0;
-    NS_DIVERT::LineRange(line, first, last);
     bool changed = false;
     for (int i = first; i <= last; ++i) {
         if (m_pData[i].SetDNDData(on, nullptr, nullptr) != 0) changed = true;

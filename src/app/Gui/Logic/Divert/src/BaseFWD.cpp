@@ -47,24 +47,22 @@ int CBaseFWD::SyncForwardData(int line, ForwardType type, int enable, const std:
 }
 
 int CBaseFWD::SendSyncStatus(int flags, int line, int force) {
-    if (!NS_DIVERT::IsValidLineOrAll(line)) {
+    int first = 0;
+    int last = 0;
+    if (!NS_DIVERT::LineRange(line, first, last)) {
         DIVERT_LOG_INVALID_LINE(line);
         return 0;
     }
-    int first = 0;
-    int last = 0;
-    NS_DIVERT::LineRange(line, first, last);
     return SendSyncStatusEx(flags, first, last, force);
 }
 
 bool CBaseFWD::RemoveSyncStatus(int flags, int line) {
-    if (!NS_DIVERT::IsValidLineOrAll(line)) {
+    int first = 0;
+    int last = 0;
+    if (!NS_DIVERT::LineRange(line, first, last)) {
         DIVERT_LOG_INVALID_LINE(line);
         return false;
     }
-    int first = 0;
-    int last = 0;
-    NS_DIVERT::LineRange(line, first, last);
     bool all = true;
     for (int i = first; i <= last; ++i) {
         CFWDData* data = GetFwdData(i);

@@ -5,16 +5,16 @@ namespace NS_DIVERT {
 
 bool IsValidLine(int line) { return line >= 0 && line < NS_DIVERT_EI::AccountNum(); }
 
-bool IsValidLineOrAll(int line) { return IsValidLine(line) || line == DIVERT_ALL_LINES; }
-
-void LineRange(int line, int& first, int& last) {
+bool LineRange(int line, int& first, int& last) {
     if (line == DIVERT_ALL_LINES) {
         first = 0;
         last = NS_DIVERT_EI::AccountNum() - 1;
-    } else {
-        first = line;
-        last = line;
+        return true;
     }
+    if (!IsValidLine(line)) return false;
+    first = line;
+    last = line;
+    return true;
 }
 
 bool IsSafeForwardTarget(const char* target, size_t length, int type) {

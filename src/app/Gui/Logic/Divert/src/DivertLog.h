@@ -16,10 +16,9 @@ const size_t kMaxTargetLength = 127;
 
 // 0 to 5.
 bool IsValidLine(int line);
-// 0 to 5, or the all-lines id.
-bool IsValidLineOrAll(int line);
-// First and last line that a line id (0 to 5, or all lines) covers.
-void LineRange(int line, int& first, int& last);
+// First and last line that a line id (0 to 5, or all lines) covers; false,
+// with first and last untouched, for any other id.
+bool LineRange(int line, int& first, int& last);
 
 // A forward target can be stored, written to user.ini and the configuration,
 // and carried in an action URL: no C0 control character (CR, LF, NUL, ...)
