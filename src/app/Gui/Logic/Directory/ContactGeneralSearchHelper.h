@@ -45,33 +45,49 @@ public:
 private:
     typedef CContactGeneralModel::ItemData ItemData;
 
-    // One entry of the cached result: for each field the key was matched on
-    // (keypad keys: name key and the three numbers; text keys: the display
-    // name), the places where the last key stands in it, one bit per byte
-    // place (places from 64 on are not kept: such a field is searched again),
-    // and the bytes that follow the key there. A key one byte longer stands
-    // exactly at the kept places followed by its last byte, so narrowing
-    // rules most entries out by their follow bytes without reading the
-    // contact, and finds the places of the longer key without searching.
-    enum { kKeyedFields = 4 };
+    // The cached result keeps, for each place where the last key stands in a
+    // field the contact was matched on (keypad keys: name key and the three
+    // numbers; text keys: the display name), the next bytes of the field
+    // after the key. A key one byte longer stands exactly at the places whose
+    // next byte is its last byte, so a narrowing key is matched against the
+    // kept bytes without reading the contacts: they lie scattered in memory,
+    // and reading them again was most of the cost of a narrowing key over a
+    // large result. A field where the key stands more than kKeptPlaces times
+    // keeps no places and is searched again at each narrowing key.
+    enum { kKeyedFields = 4, kKeptPlaces = 16, kAhead = 8 };
+    struct Place {
+        unsigned long long ahead;  // the next bytes after the key, the first in the low byte
+        unsigned int next;         // where the field goes on after the bytes of ahead
+        unsigned char left;        // how many bytes of ahead are the field's
+        unsigned char field;
+    };
     struct Cached {
         const ItemData* item;
-        SearchKeyFollow follow;
-        unsigned long long at[kKeyedFields];
-        unsigned char fields;   // the fields the key stands in
-        unsigned char farther;  // fields where it also stands from place 64 on
+        int group;               // the contact's, kept so that counting reads no contact
+        SearchKeyFollow follow;  // every byte that follows the key in the fields
+        unsigned int first;      // the entry's places in m_vecPlaces
+        unsigned short count;
+        unsigned char farther;  // fields searched again, one bit each
     };
 
+    static Place MyLoadAhead(const std::string& field, size_t from, bool fold, unsigned char index);
+    static bool MyFindPlaces(const std::string& field, const std::string& lowerKey, int index,
+                             bool fold, std::vector<Place>* places, bool* farther,
+                             SearchKeyFollow* follow);
     // The fields of item the current mode matches on, and how many.
     int MyFields(const ItemData& item, const std::string* fields[kKeyedFields]) const;
-    // Matches item against lowerKey from scratch, filling entry.
-    bool MyMatches(const ItemData& item, int groupId, const std::string& lowerKey,
-                   Cached* entry) const;
+    // Matches item against lowerKey from scratch, filling entry and
+    // appending its places to places.
+    bool MyMatches(const ItemData& item, int groupId, const std::string& lowerKey, Cached* entry,
+                   std::vector<Place>* places) const;
     // Narrows entry, whose places are those of lowerKey without its last
-    // byte, to lowerKey.
-    bool MyNarrow(const std::string& lowerKey, Cached* entry) const;
+    // byte, to lowerKey, into narrowed (which may be entry); its places move
+    // down to places[*written] on.
+    bool MyNarrow(const std::string& lowerKey, const Cached& entry, Cached* narrowed, Place* places,
+                  size_t* written) const;
     const std::string* MyGroupName(const CContactGeneralModel& model, int id);
-    bool MyConvertible(const CContactGeneralModel& model, const ItemData& item);
+    // Whether the entry's contact makes a row: its group has a name.
+    bool MyConvertible(const CContactGeneralModel& model, const Cached& entry);
     bool MyConvert(const CContactGeneralModel& model, const ItemData& item,
                    ContactGeneralItemData* row);
     void MyCompleteMedia(ContactGeneralItemData* row);
@@ -85,12 +101,15 @@ private:
     // Matches of the last key in contact-list order; the front entry is the
     // empty marker of a full scan (counted only in the paging total).
     std::vector<Cached> m_vecResult;
-    int m_iResultMode;  // the mode the places of m_vecResult belong to
+    std::vector<Place> m_vecPlaces;
+    std::vector<Place> m_vecNextPlaces;         // filled when a key changes mode, then swapped in
+    std::vector<unsigned int> m_vecCandidates;  // the entries a narrowing key can match
+    int m_iResultMode;                          // the mode the places of m_vecResult belong to
     bool m_bDeferMedia;
-    // Whether the groups of small ids have a name, as found during the
-    // search under way: 0 not looked up, 1 named, 2 not.
-    std::vector<unsigned char> m_vecGroupNamed;
-    std::vector<std::string> m_vecGroupNames;
+    // The names of the groups of small ids (null: no such group, or no
+    // name), once read during the search under way.
+    bool m_bGroupsRead;
+    std::vector<const std::string*> m_vecGroupName;
     // The last ring and photo checked during the search under way, and
     // what a row shows for each.
     struct MediaMemo {

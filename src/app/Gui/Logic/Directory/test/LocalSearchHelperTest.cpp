@@ -86,6 +86,50 @@ TEST_F(LocalSearchHelperTest, NarrowedKeypadKeyIsFoundWhereverTheShorterKeyStood
     EXPECT_EQ(run(0, "561").names, (Names{"Fay"}));
 }
 
+// A narrowing matches the longer key against the bytes it kept after each
+// place of the shorter one, reads on in the field once those are used up,
+// and searches again a field where the key stands too often to keep every
+// place. Each prefix of these keys, typed one byte after the other, gives
+// what a scan of a fresh helper gives.
+TEST_F(LocalSearchHelperTest, LongKeysAndCrowdedFieldsNarrowAsAScanWould) {
+    const std::string sixteen(16, 'a');
+    const std::string seventeen(17, 'a');
+    writeContacts(Contact("Long", 0, "mobile_number=\"0123456789012345678901234567890123456789\"") +
+                  Contact("Bb" + sixteen + "z", 0, "office_number=\"5555555555555555x\"") +
+                  Contact("Cc" + seventeen + "z", 0, "office_number=\"55555555555555555x\"") +
+                  // Bytes of UTF-8 whose low seven bits are capitals: no case to fold.
+                  Contact("x\xc3\x83y", 0) + Contact("x\xe3\x83y", 0) + Contact("XAY", 0) +
+                  Contact("Other", 0, "other_number=\"01234567899\""));
+    ASSERT_TRUE(model()->ReloadContactXml());
+    const char* const keys[] = {"0123456789012345678901234567890123456789",
+                                "01234567899",
+                                "55555555555555555x",
+                                "aaaaaaaaaaaaaaaaaz",
+                                "aaaaaaaaaaaaaaaaz",
+                                "x\xe3\x83y",
+                                "x\xc3\x83",
+                                "xay"};
+    for (const char* key : keys) {
+        helper()->ResetKey();
+        const int scans = helper()->GetScanCount();
+        const std::string full = key;
+        for (size_t size = 1; size <= full.size(); ++size) {
+            const std::string prefix = full.substr(0, size);
+            const Answer narrowed = run(0, prefix);
+            CContactGeneralSearchHelper fresh;
+            const Answer scanned = Run(&fresh, 0, prefix);
+            EXPECT_EQ(narrowed.names, scanned.names) << "key [" << prefix << "]";
+            EXPECT_EQ(narrowed.total, scanned.total) << "key [" << prefix << "]";
+        }
+        EXPECT_EQ(helper()->GetScanCount(), scans + 1) << "key [" << full << "]";
+    }
+    EXPECT_EQ(run(0, "0123456789012345678901234567890123456789").names, (Names{"Long"}));
+    EXPECT_EQ(run(0, "55555555555555555").names, (Names{"Cc" + seventeen + "z"}));
+    EXPECT_EQ(run(0, sixteen + "z").names, (Names{"Bb" + sixteen + "z", "Cc" + seventeen + "z"}));
+    EXPECT_EQ(run(0, "x\xe3\x83y").names, (Names{"x\xe3\x83y"}));
+    EXPECT_EQ(run(0, "xay").names, (Names{"XAY"}));
+}
+
 TEST_F(LocalSearchHelperTest, SameKeysForAnotherGroupScanAgain) {
     run(0, "a");
     run(0, "al");
@@ -191,7 +235,8 @@ TEST_F(LocalSearchHelperTest, RefusesBadArguments) {
 // Narrowing must always give what a fresh scan of the same key gives.
 TEST_F(LocalSearchHelperTest, NarrowingEqualsAFreshSearchOnRandomKeys) {
     std::mt19937 random(20240611);
-    const std::string letters = "aAbBeEnN o";
+    // With bytes of UTF-8 whose low seven bits are capitals.
+    const std::string letters = "aAbBeEnN o\xc3\xe3";
     const std::string digits = "0123456789";
     auto pick = [&random](const std::string& from) {
         return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
@@ -203,7 +248,7 @@ TEST_F(LocalSearchHelperTest, NarrowingEqualsAFreshSearchOnRandomKeys) {
         for (int c = 0; c < length; ++c) name += pick(letters + "2");
         std::string number;
         for (int c = 0; c < 4; ++c) number += pick(digits);
-        // Some names run past the 64 places a narrowing keeps of a field.
+        // Some names hold a key in more places than a narrowing keeps.
         if (i % 10 == 0) {
             while (name.size() < 80) name += name + pick(letters);
         }

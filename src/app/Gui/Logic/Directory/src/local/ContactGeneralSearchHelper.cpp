@@ -12,7 +12,9 @@ namespace NS_DIRECTORY {
 namespace {
 
 const int kGroupMemoSize = 256;
-const unsigned kKeptPlaces = 64;
+// A field longer than this is always searched again: its places would not
+// fit a place's offset.
+const size_t kLongestKeptField = 1u << 30;
 
 std::string LowerKey(const std::string& key) {
     std::string lower = key;
@@ -33,42 +35,80 @@ unsigned char Fold(char c) {
     return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
 }
 
-// Every place the lower-cased key stands in field: the places below 64 as
-// bits, whether it stands farther on, and the bytes that follow it.
-bool FindPlaces(const std::string& field, const std::string& lowerKey, unsigned long long* at,
-                bool* farther, SearchKeyFollow* follow) {
-    const size_t size = lowerKey.size();
-    const size_t length = field.size();
-    *at = 0;
-    *farther = false;
-    if (size == 0 || length < size) return false;
-    const unsigned char first = static_cast<unsigned char>(lowerKey[0]);
-    bool found = false;
-    for (size_t place = 0; place + size <= length; ++place) {
-        if (Fold(field[place]) != first) continue;
-        size_t i = 1;
-        while (i < size && Fold(field[place + i]) == static_cast<unsigned char>(lowerKey[i])) ++i;
-        if (i < size) continue;
-        found = true;
-        if (place < kKeptPlaces) {
-            *at |= 1ull << place;
-        } else {
-            *farther = true;
-        }
-        if (place + size < length) follow->Add(Fold(field[place + size]));
-    }
-    return found;
+// Fold on each byte of bytes at once: a byte below 0x80 whose low seven bits
+// are at least 'A' and at most 'Z' gains the 0x20 of its small letter.
+unsigned long long FoldBytes(unsigned long long bytes) {
+    const unsigned long long high = 0x8080808080808080ull;
+    const unsigned long long seven = bytes & ~high;
+    const unsigned long long fromA = seven + 0x3f3f3f3f3f3f3f3full;  // 0x80 - 'A'
+    const unsigned long long pastZ = seven + 0x2525252525252525ull;  // 0x80 - 'Z' - 1
+    return bytes | ((fromA & ~pastZ & ~bytes & high) >> 2);
 }
 
 }  // namespace
+
+// The place whose next bytes are those of field from `from` on, folded for
+// a text key (a keypad key compares digits only, which folding leaves as
+// they are).
+CContactGeneralSearchHelper::Place CContactGeneralSearchHelper::MyLoadAhead(
+    const std::string& field, size_t from, bool fold, unsigned char index) {
+    const size_t size = field.size();
+    const size_t count = from < size ? std::min<size_t>(kAhead, size - from) : 0;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(field.data()) + from;
+    unsigned long long value = 0;
+    if (count == kAhead) {
+        // A constant count, which the compiler turns into one load.
+        for (unsigned i = 0; i < kAhead; ++i)
+            value |= static_cast<unsigned long long>(bytes[i]) << (8 * i);
+    } else {
+        for (size_t i = 0; i < count; ++i)
+            value |= static_cast<unsigned long long>(bytes[i]) << (8 * i);
+    }
+    return Place{fold ? FoldBytes(value) : value, static_cast<unsigned int>(from + count),
+                 static_cast<unsigned char>(count), index};
+}
+
+// Every place the lower-cased key stands in field: the bytes that follow it
+// go into follow, and the places into places (when given) unless there are
+// more than kKeptPlaces of them; *farther tells that none was kept.
+bool CContactGeneralSearchHelper::MyFindPlaces(const std::string& field,
+                                               const std::string& lowerKey, int index, bool fold,
+                                               std::vector<Place>* places, bool* farther,
+                                               SearchKeyFollow* follow) {
+    const size_t size = lowerKey.size();
+    const size_t length = field.size();
+    *farther = !places || length > kLongestKeptField;
+    if (size == 0 || length < size) return false;
+    const size_t first = places ? places->size() : 0;
+    const unsigned char lead = static_cast<unsigned char>(lowerKey[0]);
+    int found = 0;
+    for (size_t place = 0; place + size <= length; ++place) {
+        if (Fold(field[place]) != lead) continue;
+        size_t i = 1;
+        while (i < size && Fold(field[place + i]) == static_cast<unsigned char>(lowerKey[i])) ++i;
+        if (i < size) continue;
+        ++found;
+        if (place + size == length) break;  // the last place; nothing follows it
+        follow->Add(Fold(field[place + size]));
+        if (*farther) continue;
+        if (found > kKeptPlaces) {
+            *farther = true;
+            places->resize(first);
+            continue;
+        }
+        places->push_back(
+            MyLoadAhead(field, place + size, fold, static_cast<unsigned char>(index)));
+    }
+    return found > 0;
+}
 
 CContactGeneralSearchHelper::CContactGeneralSearchHelper()
     : m_iLastGroup(-1),
       m_iMode(MODE_NONE),
       m_iResultMode(MODE_NONE),
       m_bDeferMedia(false),
-      m_vecGroupNamed(kGroupMemoSize, 0),
-      m_vecGroupNames(kGroupMemoSize),
+      m_bGroupsRead(false),
+      m_vecGroupName(kGroupMemoSize, nullptr),
       m_iScanCount(0) {}
 
 void CContactGeneralSearchHelper::CompleteRowMedia(ContactGeneralItemData* row) {
@@ -81,6 +121,7 @@ void CContactGeneralSearchHelper::ResetKey() {
     m_strLastKey.clear();
     m_strCurrentKey.clear();
     m_vecResult.clear();
+    m_vecPlaces.clear();
     if (model) model->GetContactListLock().Unlock();
 }
 
@@ -89,7 +130,7 @@ bool CContactGeneralSearchHelper::Search(ContactGeneralSearchItemListData* page,
     CContactGeneralModel* model = CContactGeneralModel::PeekInstance();
     if (!page || groupId < 0 || !model) return false;
     ORL_BaseHelper::chCriticalSectionGuard guard(model->GetContactListLock());
-    std::fill(m_vecGroupNamed.begin(), m_vecGroupNamed.end(), 0);
+    m_bGroupsRead = false;
     m_ringMemo.valid = false;
     m_photoMemo.valid = false;
 
@@ -97,6 +138,7 @@ bool CContactGeneralSearchHelper::Search(ContactGeneralSearchItemListData* page,
         m_strLastKey.clear();
         m_strCurrentKey.clear();
         m_vecResult.clear();
+        m_vecPlaces.clear();
         m_iLastGroup = -1;
         return true;
     }
@@ -132,84 +174,143 @@ int CContactGeneralSearchHelper::MyFields(const ItemData& item,
 }
 
 bool CContactGeneralSearchHelper::MyMatches(const ItemData& item, int groupId,
-                                            const std::string& lowerKey, Cached* entry) const {
+                                            const std::string& lowerKey, Cached* entry,
+                                            std::vector<Place>* places) const {
     if (!InGroup(item, groupId)) return false;
     const std::string* fields[kKeyedFields];
     const int count = MyFields(item, fields);
+    const bool fold = m_iMode != MODE_T9;
+    const size_t first = places->size();
     entry->item = &item;
+    entry->group = item.m_iGroupId;
     entry->follow = SearchKeyFollow();
-    entry->fields = 0;
     entry->farther = 0;
-    for (unsigned long long& at : entry->at) at = 0;
+    bool matched = false;
     for (int i = 0; i < count; ++i) {
         bool farther = false;
-        const unsigned char bit = static_cast<unsigned char>(1u << i);
-        if (FindPlaces(*fields[i], lowerKey, &entry->at[i], &farther, &entry->follow)) {
-            entry->fields = static_cast<unsigned char>(entry->fields | bit);
-        }
-        if (farther) entry->farther = static_cast<unsigned char>(entry->farther | bit);
+        if (MyFindPlaces(*fields[i], lowerKey, i, fold, places, &farther, &entry->follow))
+            matched = true;
+        if (farther) entry->farther = static_cast<unsigned char>(entry->farther | (1u << i));
     }
-    return entry->fields != 0;
+    if (!matched) {
+        places->resize(first);
+        return false;
+    }
+    entry->first = static_cast<unsigned int>(first);
+    entry->count = static_cast<unsigned short>(places->size() - first);
+    return true;
 }
 
-// The longer key stands at a kept place where the byte after the shorter
-// key is its last byte; a field where the key also stood farther on is
-// searched again.
-bool CContactGeneralSearchHelper::MyNarrow(const std::string& lowerKey, Cached* entry) const {
-    const std::string* fields[kKeyedFields];
-    const int count = MyFields(*entry->item, fields);
-    const size_t size = lowerKey.size();
+// The longer key stands at a kept place whose next byte is its last byte;
+// the place then keeps the bytes after that one, read on from the field once
+// they are used up. The entry's places move down to places[*written] on: they
+// only ever become fewer, so they never overtake the places still to be read.
+// A field whose places were not kept is searched again while it matches.
+bool CContactGeneralSearchHelper::MyNarrow(const std::string& lowerKey, const Cached& entry,
+                                           Cached* narrowed, Place* places, size_t* written) const {
     const unsigned char last = static_cast<unsigned char>(lowerKey.back());
-    SearchKeyFollow follow;
-    unsigned char matched = 0;
-    unsigned char farther = 0;
-    for (int i = 0; i < count; ++i) {
-        const unsigned char bit = static_cast<unsigned char>(1u << i);
-        if (!(entry->fields & bit)) continue;
-        const std::string& field = *fields[i];
-        unsigned long long at = 0;
-        if (entry->farther & bit) {
-            bool far = false;
-            if (FindPlaces(field, lowerKey, &at, &far, &follow)) matched |= bit;
-            if (far) farther |= bit;
-            entry->at[i] = at;
-            continue;
+    const bool fold = m_iMode != MODE_T9;
+    // Read before anything is written: narrowed may be entry itself.
+    const ItemData* item = entry.item;
+    const int group = entry.group;
+    const unsigned placeCount = entry.count;
+    const Place* in = places + entry.first;
+    Place* out = places + *written;
+    // The follow bytes stay in registers: gathered in memory and read back
+    // whole, they stalled on the stores of their halves.
+    unsigned long long low = 0;
+    unsigned long long high = 0;
+    bool matched = false;
+    unsigned count = 0;
+    for (unsigned k = 0; k < placeCount; ++k) {
+        const Place& was = in[k];
+        if (static_cast<unsigned char>(was.ahead) != last) continue;
+        matched = true;
+        unsigned long long ahead = was.ahead >> 8;
+        unsigned int next = was.next;
+        unsigned char left = static_cast<unsigned char>(was.left - 1);
+        const unsigned char field = was.field;
+        if (left == 0) {
+            const std::string* fields[kKeyedFields];
+            MyFields(*item, fields);
+            const Place more = MyLoadAhead(*fields[field], next, fold, field);
+            if (more.left == 0) continue;  // the key ends the field: it matches, nothing follows
+            ahead = more.ahead;
+            next = more.next;
+            left = more.left;
         }
-        for (unsigned long long places = entry->at[i]; places != 0; places &= places - 1) {
-            const size_t place = static_cast<size_t>(__builtin_ctzll(places));
-            if (place + size > field.size() || Fold(field[place + size - 1]) != last) continue;
-            at |= 1ull << place;
-            if (place + size < field.size()) follow.Add(Fold(field[place + size]));
+        const unsigned byte = std::min<unsigned>(static_cast<unsigned char>(ahead), 127);
+        if (byte < 64) {
+            low |= 1ull << byte;
+        } else {
+            high |= 1ull << (byte - 64);
         }
-        entry->at[i] = at;
-        if (at != 0) matched |= bit;
+        Place& place = out[count++];
+        place.ahead = ahead;
+        place.next = next;
+        place.left = left;
+        place.field = field;
     }
-    entry->fields = matched;
-    entry->farther = farther;
-    entry->follow = follow;
-    return matched != 0;
+    unsigned char farther = entry.farther;
+    if (farther) {
+        const std::string* fields[kKeyedFields];
+        MyFields(*item, fields);
+        SearchKeyFollow more;
+        for (int i = 0; i < kKeyedFields; ++i) {
+            const unsigned char bit = static_cast<unsigned char>(1u << i);
+            if (!(farther & bit)) continue;
+            bool far = false;
+            if (MyFindPlaces(*fields[i], lowerKey, i, fold, nullptr, &far, &more)) {
+                matched = true;
+            } else {
+                // Where this key is not, a longer one is not either.
+                farther = static_cast<unsigned char>(farther & ~bit);
+            }
+        }
+        low |= more.low;
+        high |= more.high;
+    }
+    if (!matched) return false;
+    narrowed->item = item;
+    narrowed->group = group;
+    narrowed->follow.low = low;
+    narrowed->follow.high = high;
+    narrowed->first = static_cast<unsigned int>(*written);
+    narrowed->count = static_cast<unsigned short>(count);
+    narrowed->farther = farther;
+    *written += count;
+    return true;
 }
 
 // The name of a contact's group, null when it has none (the model's
-// conversion fails then). The answer for a group is kept for the rest of
-// the search, whose lock keeps the groups as they are.
+// conversion fails then). The groups of small ids are read in one pass over
+// the group list when a search first needs one, and kept for the rest of
+// the search, whose lock keeps the groups as they are: looking each id up
+// walks the list again, which cost more than the rest of a narrowing key.
 const std::string* CContactGeneralSearchHelper::MyGroupName(const CContactGeneralModel& model,
                                                             int id) {
-    const bool memo = id >= 0 && id < kGroupMemoSize;
-    if (memo && m_vecGroupNamed[id])
-        return m_vecGroupNamed[id] == 1 ? &m_vecGroupNames[id] : nullptr;
-    const CContactGeneralModel::GroupData* group = model.MyFindGroupById(id);
-    const bool named = group && !group->m_strDisplayName.empty();
-    if (!memo) return named ? &group->m_strDisplayName : nullptr;
-    m_vecGroupNamed[id] = named ? 1 : 2;
-    if (!named) return nullptr;
-    m_vecGroupNames[id] = group->m_strDisplayName;
-    return &m_vecGroupNames[id];
+    if (id < 0 || id >= kGroupMemoSize) {
+        const CContactGeneralModel::GroupData* group = model.MyFindGroupById(id);
+        return group && !group->m_strDisplayName.empty() ? &group->m_strDisplayName : nullptr;
+    }
+    if (!m_bGroupsRead) {
+        // The first group of an id is the one the model finds.
+        std::vector<bool> seen(kGroupMemoSize, false);
+        std::fill(m_vecGroupName.begin(), m_vecGroupName.end(), nullptr);
+        for (const CContactGeneralModel::GroupData& group : model.GetGroupList()) {
+            const int groupId = group.m_iId;
+            if (groupId < 0 || groupId >= kGroupMemoSize || seen[groupId]) continue;
+            seen[groupId] = true;
+            if (!group.m_strDisplayName.empty()) m_vecGroupName[groupId] = &group.m_strDisplayName;
+        }
+        m_bGroupsRead = true;
+    }
+    return m_vecGroupName[id];
 }
 
 bool CContactGeneralSearchHelper::MyConvertible(const CContactGeneralModel& model,
-                                                const ItemData& item) {
-    return MyGroupName(model, item.m_iGroupId) != nullptr;
+                                                const Cached& entry) {
+    return MyGroupName(model, entry.group) != nullptr;
 }
 
 bool CContactGeneralSearchHelper::MyConvert(const CContactGeneralModel& model, const ItemData& item,
@@ -260,11 +361,12 @@ bool CContactGeneralSearchHelper::MyReSearch(ContactGeneralSearchItemListData* p
     const std::string lowerKey = LowerKey(key);
     ++m_iScanCount;
     m_vecResult.clear();
+    m_vecPlaces.clear();
     m_vecResult.push_back(Cached());
     m_iResultMode = m_iMode;
     Cached entry;
     for (const ItemData& item : model->GetContactList()) {
-        if (MyMatches(item, groupId, lowerKey, &entry)) m_vecResult.push_back(entry);
+        if (MyMatches(item, groupId, lowerKey, &entry, &m_vecPlaces)) m_vecResult.push_back(entry);
     }
     m_strLastKey = lowerKey;
     m_iLastGroup = groupId;
@@ -286,28 +388,56 @@ bool CContactGeneralSearchHelper::MySearchFromResult(ContactGeneralSearchItemLis
     // bytes belong to other fields then, and every entry is matched afresh.
     const bool placesHold = m_iResultMode == m_iMode;
     const unsigned char last = static_cast<unsigned char>(lowerKey.back());
+    // Counts an entry that matches the key and adds its row when the page
+    // asks for it.
     int counter = -1;
-    size_t kept = 0;
-    for (size_t i = 0; i < m_vecResult.size(); ++i) {
-        Cached& entry = m_vecResult[i];  // narrowed in place; dropped or moved down
-        const ItemData* item = entry.item;
-        if (item) {
-            if (placesHold) {
-                if (!entry.follow.Has(last) || !MyNarrow(lowerKey, &entry)) continue;
-            } else if (!MyMatches(*item, groupId, lowerKey, &entry)) {
-                continue;
-            }
-            if (MyConvertible(*model, *item)) {
-                ++counter;
-                if (counter >= from && counter < to) {
-                    ContactGeneralItemData row;
-                    MyConvert(*model, *item, &row);
-                    page->m_listItems.push_back(std::move(row));
-                }
-            }
+    auto count = [&](const Cached& entry) {
+        if (!MyConvertible(*model, entry)) return;
+        ++counter;
+        if (counter >= from && counter < to) {
+            ContactGeneralItemData row;
+            MyConvert(*model, *entry.item, &row);
+            page->m_listItems.push_back(std::move(row));
         }
-        if (kept != i) m_vecResult[kept] = entry;
-        ++kept;
+    };
+    // The entries narrowed or matched again move down in place; the empty
+    // marker of a full scan stays in front.
+    size_t kept = !m_vecResult.empty() && !m_vecResult.front().item ? 1 : 0;
+    if (placesHold) {
+        // The entries the longer key can match are those followed by its
+        // last byte: a first pass picks them out without a branch, so that
+        // the narrowing sees only entries that may match.
+        const unsigned byte = std::min<unsigned>(last, 127);
+        const bool lowWord = byte < 64;
+        const unsigned shift = byte & 63;
+        m_vecCandidates.resize(m_vecResult.size());
+        size_t candidates = 0;
+        for (size_t i = kept; i < m_vecResult.size(); ++i) {
+            const SearchKeyFollow& follow = m_vecResult[i].follow;
+            m_vecCandidates[candidates] = static_cast<unsigned int>(i);
+            candidates += ((lowWord ? follow.low : follow.high) >> shift) & 1;
+        }
+        size_t written = 0;
+        for (size_t c = 0; c < candidates; ++c) {
+            // Narrowed straight into its new slot: an entry narrowed and then
+            // copied stalled on the stores of its changed members.
+            Cached& narrowed = m_vecResult[kept];
+            if (!MyNarrow(lowerKey, m_vecResult[m_vecCandidates[c]], &narrowed, m_vecPlaces.data(),
+                          &written))
+                continue;
+            count(narrowed);
+            ++kept;
+        }
+        m_vecPlaces.resize(written);
+    } else {
+        m_vecNextPlaces.clear();
+        for (size_t i = kept; i < m_vecResult.size(); ++i) {
+            Cached& entry = m_vecResult[i];
+            if (!MyMatches(*entry.item, groupId, lowerKey, &entry, &m_vecNextPlaces)) continue;
+            count(entry);
+            m_vecResult[kept++] = entry;
+        }
+        m_vecPlaces.swap(m_vecNextPlaces);
     }
     m_vecResult.resize(kept);
     m_iResultMode = m_iMode;
