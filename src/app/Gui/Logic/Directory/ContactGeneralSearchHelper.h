@@ -54,7 +54,7 @@ private:
     // and reading them again was most of the cost of a narrowing key over a
     // large result. A field where the key stands more than kKeptPlaces times
     // keeps no places and is searched again at each narrowing key.
-    enum { kKeyedFields = 4, kKeptPlaces = 16, kAhead = 8 };
+    enum { kKeyedFields = 4, kKeptPlaces = 16, kAhead = 8, kGroupMemo = 256 };
     struct Place {
         unsigned long long ahead;  // the next bytes after the key, the first in the low byte
         unsigned int next;         // where the field goes on after the bytes of ahead
@@ -86,8 +86,14 @@ private:
     bool MyNarrow(const std::string& lowerKey, const Cached& entry, Cached* narrowed, Place* places,
                   size_t* written) const;
     const std::string* MyGroupName(const CContactGeneralModel& model, int id);
-    // Whether the entry's contact makes a row: its group has a name.
-    bool MyConvertible(const CContactGeneralModel& model, const Cached& entry);
+    // Whether the entry's contact makes a row: its group has a name. Written
+    // here so that the loops over the entries make no call for a group read
+    // already.
+    bool MyConvertible(const CContactGeneralModel& model, const Cached& entry) {
+        const int id = entry.group;
+        if (m_bGroupsRead && id >= 0 && id < kGroupMemo) return m_vecGroupName[id] != nullptr;
+        return MyGroupName(model, id) != nullptr;
+    }
     bool MyConvert(const CContactGeneralModel& model, const ItemData& item,
                    ContactGeneralItemData* row);
     void MyCompleteMedia(ContactGeneralItemData* row);

@@ -11,7 +11,6 @@ namespace NS_DIRECTORY {
 
 namespace {
 
-const int kGroupMemoSize = 256;
 // A field longer than this is always searched again: its places would not
 // fit a place's offset.
 const size_t kLongestKeptField = 1u << 30;
@@ -108,7 +107,7 @@ CContactGeneralSearchHelper::CContactGeneralSearchHelper()
       m_iResultMode(MODE_NONE),
       m_bDeferMedia(false),
       m_bGroupsRead(false),
-      m_vecGroupName(kGroupMemoSize, nullptr),
+      m_vecGroupName(kGroupMemo, nullptr),
       m_iScanCount(0) {}
 
 void CContactGeneralSearchHelper::CompleteRowMedia(ContactGeneralItemData* row) {
@@ -289,28 +288,23 @@ bool CContactGeneralSearchHelper::MyNarrow(const std::string& lowerKey, const Ca
 // walks the list again, which cost more than the rest of a narrowing key.
 const std::string* CContactGeneralSearchHelper::MyGroupName(const CContactGeneralModel& model,
                                                             int id) {
-    if (id < 0 || id >= kGroupMemoSize) {
+    if (id < 0 || id >= kGroupMemo) {
         const CContactGeneralModel::GroupData* group = model.MyFindGroupById(id);
         return group && !group->m_strDisplayName.empty() ? &group->m_strDisplayName : nullptr;
     }
     if (!m_bGroupsRead) {
         // The first group of an id is the one the model finds.
-        std::vector<bool> seen(kGroupMemoSize, false);
+        std::vector<bool> seen(kGroupMemo, false);
         std::fill(m_vecGroupName.begin(), m_vecGroupName.end(), nullptr);
         for (const CContactGeneralModel::GroupData& group : model.GetGroupList()) {
             const int groupId = group.m_iId;
-            if (groupId < 0 || groupId >= kGroupMemoSize || seen[groupId]) continue;
+            if (groupId < 0 || groupId >= kGroupMemo || seen[groupId]) continue;
             seen[groupId] = true;
             if (!group.m_strDisplayName.empty()) m_vecGroupName[groupId] = &group.m_strDisplayName;
         }
         m_bGroupsRead = true;
     }
     return m_vecGroupName[id];
-}
-
-bool CContactGeneralSearchHelper::MyConvertible(const CContactGeneralModel& model,
-                                                const Cached& entry) {
-    return MyGroupName(model, entry.group) != nullptr;
 }
 
 bool CContactGeneralSearchHelper::MyConvert(const CContactGeneralModel& model, const ItemData& item,
