@@ -12,6 +12,15 @@
 
 namespace NS_DIRECTORY {
 
+// A place where a search key stands in a field, as the incremental search
+// keeps it (see below).
+struct ContactSearchPlace {
+    unsigned long long ahead;  // the next bytes after the key, the first in the low byte
+    unsigned int next;         // where the field goes on after the bytes of ahead
+    unsigned char left;        // how many bytes of ahead are the field's
+    unsigned char field;
+};
+
 class CContactGeneralSearchHelper {
 public:
     enum { MODE_NONE = 0, MODE_T9 = 1, MODE_TEXT = 2 };
@@ -52,15 +61,10 @@ private:
     // next byte is its last byte, so a narrowing key is matched against the
     // kept bytes without reading the contacts: they lie scattered in memory,
     // and reading them again was most of the cost of a narrowing key over a
-    // large result. A field where the key stands more than kKeptPlaces times
-    // keeps no places and is searched again at each narrowing key.
-    enum { kKeyedFields = 4, kKeptPlaces = 16, kAhead = 8, kGroupMemo = 256 };
-    struct Place {
-        unsigned long long ahead;  // the next bytes after the key, the first in the low byte
-        unsigned int next;         // where the field goes on after the bytes of ahead
-        unsigned char left;        // how many bytes of ahead are the field's
-        unsigned char field;
-    };
+    // large result. A field where the key stands more than 16 times keeps no
+    // places and is searched again at each narrowing key.
+    enum { kKeyedFields = 4, kGroupMemo = 256 };
+    typedef ContactSearchPlace Place;
     struct Cached {
         const ItemData* item;
         int group;               // the contact's, kept so that counting reads no contact
@@ -70,10 +74,6 @@ private:
         unsigned char farther;  // fields searched again, one bit each
     };
 
-    static Place MyLoadAhead(const std::string& field, size_t from, bool fold, unsigned char index);
-    static bool MyFindPlaces(const std::string& field, const std::string& lowerKey, int index,
-                             bool fold, std::vector<Place>* places, bool* farther,
-                             SearchKeyFollow* follow);
     // The fields of item the current mode matches on, and how many.
     int MyFields(const ItemData& item, const std::string* fields[kKeyedFields]) const;
     // Matches item against lowerKey from scratch, filling entry and

@@ -14,6 +14,9 @@ namespace {
 // A field longer than this is always searched again: its places would not
 // fit a place's offset.
 const size_t kLongestKeptField = 1u << 30;
+// The places of a key kept per field, and the bytes kept after each.
+const int kKeptPlaces = 16;
+const unsigned kAhead = 8;
 
 std::string LowerKey(const std::string& key) {
     std::string lower = key;
@@ -44,62 +47,80 @@ unsigned long long FoldBytes(unsigned long long bytes) {
     return bytes | ((fromA & ~pastZ & ~bytes & high) >> 2);
 }
 
-}  // namespace
-
 // The place whose next bytes are those of field from `from` on, folded for
 // a text key (a keypad key compares digits only, which folding leaves as
 // they are).
-CContactGeneralSearchHelper::Place CContactGeneralSearchHelper::MyLoadAhead(
-    const std::string& field, size_t from, bool fold, unsigned char index) {
+// Eight bytes from bytes on, the first in the low byte: a constant count,
+// which the compiler turns into one load.
+unsigned long long EightBytes(const unsigned char* bytes) {
+    unsigned long long value = 0;
+    for (unsigned i = 0; i < kAhead; ++i)
+        value |= static_cast<unsigned long long>(bytes[i]) << (8 * i);
+    return value;
+}
+
+ContactSearchPlace LoadAhead(const std::string& field, size_t from, bool fold,
+                             unsigned char index) {
     const size_t size = field.size();
     const size_t count = from < size ? std::min<size_t>(kAhead, size - from) : 0;
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(field.data()) + from;
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(field.data());
     unsigned long long value = 0;
     if (count == kAhead) {
-        // A constant count, which the compiler turns into one load.
-        for (unsigned i = 0; i < kAhead; ++i)
-            value |= static_cast<unsigned long long>(bytes[i]) << (8 * i);
+        value = EightBytes(data + from);
+    } else if (count > 0 && size >= kAhead) {
+        // The field's last eight bytes, shifted down to those from `from` on:
+        // a loop over a short tail cost more than the rest of the match.
+        value = EightBytes(data + size - kAhead) >> (8 * (kAhead - count));
     } else {
         for (size_t i = 0; i < count; ++i)
-            value |= static_cast<unsigned long long>(bytes[i]) << (8 * i);
+            value |= static_cast<unsigned long long>(data[from + i]) << (8 * i);
     }
-    return Place{fold ? FoldBytes(value) : value, static_cast<unsigned int>(from + count),
-                 static_cast<unsigned char>(count), index};
+    return ContactSearchPlace{fold ? FoldBytes(value) : value,
+                              static_cast<unsigned int>(from + count),
+                              static_cast<unsigned char>(count), index};
 }
 
 // Every place the lower-cased key stands in field: the bytes that follow it
 // go into follow, and the places into places (when given) unless there are
 // more than kKeptPlaces of them; *farther tells that none was kept.
-bool CContactGeneralSearchHelper::MyFindPlaces(const std::string& field,
-                                               const std::string& lowerKey, int index, bool fold,
-                                               std::vector<Place>* places, bool* farther,
-                                               SearchKeyFollow* follow) {
+bool FindPlaces(const std::string& field, const std::string& lowerKey, int index, bool fold,
+                std::vector<ContactSearchPlace>* places, bool* farther, SearchKeyFollow* follow) {
     const size_t size = lowerKey.size();
     const size_t length = field.size();
-    *farther = !places || length > kLongestKeptField;
+    // Kept in locals while the field is scanned: through the pointers, every
+    // place written would make the compiler read them again.
+    bool keepNone = !places || length > kLongestKeptField;
+    *farther = keepNone;
     if (size == 0 || length < size) return false;
+    const char* text = field.data();
+    const char* key = lowerKey.data();
     const size_t first = places ? places->size() : 0;
-    const unsigned char lead = static_cast<unsigned char>(lowerKey[0]);
+    const unsigned char lead = static_cast<unsigned char>(key[0]);
+    SearchKeyFollow seen;
     int found = 0;
     for (size_t place = 0; place + size <= length; ++place) {
-        if (Fold(field[place]) != lead) continue;
+        if (Fold(text[place]) != lead) continue;
         size_t i = 1;
-        while (i < size && Fold(field[place + i]) == static_cast<unsigned char>(lowerKey[i])) ++i;
+        while (i < size && Fold(text[place + i]) == static_cast<unsigned char>(key[i])) ++i;
         if (i < size) continue;
         ++found;
         if (place + size == length) break;  // the last place; nothing follows it
-        follow->Add(Fold(field[place + size]));
-        if (*farther) continue;
+        seen.Add(Fold(text[place + size]));
+        if (keepNone) continue;
         if (found > kKeptPlaces) {
-            *farther = true;
+            keepNone = true;
             places->resize(first);
             continue;
         }
-        places->push_back(
-            MyLoadAhead(field, place + size, fold, static_cast<unsigned char>(index)));
+        places->push_back(LoadAhead(field, place + size, fold, static_cast<unsigned char>(index)));
     }
+    follow->low |= seen.low;
+    follow->high |= seen.high;
+    *farther = keepNone;
     return found > 0;
 }
+
+}  // namespace
 
 CContactGeneralSearchHelper::CContactGeneralSearchHelper()
     : m_iLastGroup(-1),
@@ -187,7 +208,7 @@ bool CContactGeneralSearchHelper::MyMatches(const ItemData& item, int groupId,
     bool matched = false;
     for (int i = 0; i < count; ++i) {
         bool farther = false;
-        if (MyFindPlaces(*fields[i], lowerKey, i, fold, places, &farther, &entry->follow))
+        if (FindPlaces(*fields[i], lowerKey, i, fold, places, &farther, &entry->follow))
             matched = true;
         if (farther) entry->farther = static_cast<unsigned char>(entry->farther | (1u << i));
     }
@@ -232,7 +253,7 @@ bool CContactGeneralSearchHelper::MyNarrow(const std::string& lowerKey, const Ca
         if (left == 0) {
             const std::string* fields[kKeyedFields];
             MyFields(*item, fields);
-            const Place more = MyLoadAhead(*fields[field], next, fold, field);
+            const Place more = LoadAhead(*fields[field], next, fold, field);
             if (more.left == 0) continue;  // the key ends the field: it matches, nothing follows
             ahead = more.ahead;
             next = more.next;
@@ -259,7 +280,7 @@ bool CContactGeneralSearchHelper::MyNarrow(const std::string& lowerKey, const Ca
             const unsigned char bit = static_cast<unsigned char>(1u << i);
             if (!(farther & bit)) continue;
             bool far = false;
-            if (MyFindPlaces(*fields[i], lowerKey, i, fold, nullptr, &far, &more)) {
+            if (FindPlaces(*fields[i], lowerKey, i, fold, nullptr, &far, &more)) {
                 matched = true;
             } else {
                 // Where this key is not, a longer one is not either.
