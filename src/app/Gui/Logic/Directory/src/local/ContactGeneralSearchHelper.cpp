@@ -236,10 +236,9 @@ bool CContactGeneralSearchHelper::MyNarrow(const std::string& lowerKey, const Ca
     const unsigned placeCount = entry.count;
     const Place* in = places + entry.first;
     Place* out = places + *written;
-    // The follow bytes stay in registers: gathered in memory and read back
-    // whole, they stalled on the stores of their halves.
-    unsigned long long low = 0;
-    unsigned long long high = 0;
+    // A local the farther search below does not write into: filled through
+    // a pointer and read back whole, it stalled on the stores of its halves.
+    SearchKeyFollow follow;
     bool matched = false;
     unsigned count = 0;
     for (unsigned k = 0; k < placeCount; ++k) {
@@ -259,12 +258,7 @@ bool CContactGeneralSearchHelper::MyNarrow(const std::string& lowerKey, const Ca
             next = more.next;
             left = more.left;
         }
-        const unsigned byte = std::min<unsigned>(static_cast<unsigned char>(ahead), 127);
-        if (byte < 64) {
-            low |= 1ull << byte;
-        } else {
-            high |= 1ull << (byte - 64);
-        }
+        follow.Add(static_cast<unsigned char>(ahead));
         Place& place = out[count++];
         place.ahead = ahead;
         place.next = next;
@@ -287,14 +281,13 @@ bool CContactGeneralSearchHelper::MyNarrow(const std::string& lowerKey, const Ca
                 farther = static_cast<unsigned char>(farther & ~bit);
             }
         }
-        low |= more.low;
-        high |= more.high;
+        follow.low |= more.low;
+        follow.high |= more.high;
     }
     if (!matched) return false;
     narrowed->item = item;
     narrowed->group = group;
-    narrowed->follow.low = low;
-    narrowed->follow.high = high;
+    narrowed->follow = follow;
     narrowed->first = static_cast<unsigned int>(*written);
     narrowed->count = static_cast<unsigned short>(count);
     narrowed->farther = farther;
@@ -422,15 +415,11 @@ bool CContactGeneralSearchHelper::MySearchFromResult(ContactGeneralSearchItemLis
         // The entries the longer key can match are those followed by its
         // last byte: a first pass picks them out without a branch, so that
         // the narrowing sees only entries that may match.
-        const unsigned byte = std::min<unsigned>(last, 127);
-        const bool lowWord = byte < 64;
-        const unsigned shift = byte & 63;
         m_vecCandidates.resize(m_vecResult.size());
         size_t candidates = 0;
         for (size_t i = kept; i < m_vecResult.size(); ++i) {
-            const SearchKeyFollow& follow = m_vecResult[i].follow;
             m_vecCandidates[candidates] = static_cast<unsigned int>(i);
-            candidates += ((lowWord ? follow.low : follow.high) >> shift) & 1;
+            candidates += m_vecResult[i].follow.Has(last) ? 1 : 0;
         }
         size_t written = 0;
         for (size_t c = 0; c < candidates; ++c) {
